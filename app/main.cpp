@@ -1,0 +1,29 @@
+// Делоплан, a daily planner: records written for a date live in that date's day file.
+//
+// Seven windows are created once, in a fixed order, and live until the end: the start-up window
+// Form4 (the controller, owning the settings), the main window Form1, the reminder Form2, the
+// record dialog Form3, the About window, the settings dialog Form6 and the personal data dialog
+// Form8. Form4 shows itself and, on its start timer, runs the program once: with "-r" it shows
+// today's and tomorrow's records in Form2, or ends at once when there are none; otherwise it
+// opens Form1. Either window, when closed, closes Form4, and that ends the program.
+#include "platform/Application.h"
+#include "platform/Help.h"
+#include "ui/Unit4.h"
+#include "ui/Windows.h"
+
+int main(int argc, char *argv[])
+{
+    platform::Application app(argc, argv);
+    try {
+        QApplication::setApplicationName(QStringLiteral("Делоплан"));
+        QApplication::setApplicationVersion(QStringLiteral(DELOPLAN_VERSION));
+        platform::SetApplicationHelpFile(QStringLiteral("Morvella.hlp"));
+        CreateWindows(app.arguments().mid(1));
+        QObject::connect(Form4, &TForm4::closed, &app, &QApplication::quit, Qt::QueuedConnection);
+        app.exec();
+    } catch (const std::exception &error) {
+        platform::Application::ShowException(error);
+    }
+    DestroyWindows();
+    return 0;
+}

@@ -1,0 +1,115 @@
+#include "platform/Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+
+namespace platform {
+
+namespace {
+
+qint64 writeBudget = -1; // bytes left before an injected write failure; negative: none
+
+// Writes everything or reports failure; honours the injected full-disk fault.
+bool writeAll(QFileDevice &file, QByteArrayView bytes)
+{
+    if (writeBudget >= 0 && bytes.size() > writeBudget) {
+        const qint64 allowed = writeBudget;
+        writeBudget = 0;
+        file.write(bytes.data(), allowed);
+        return false;
+    }
+    if (writeBudget >= 0)
+        writeBudget -= bytes.size();
+    return file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush();
+}
+
+QString describe(const QString &name, const QFileDevice &file)
+{
+    return name + QStringLiteral(": ") + file.errorString();
+}
+
+constexpr int lockWaitMs = 10000;
+const QString lockFileName = QStringLiteral(".deloplan.lock");
+
+} // namespace
+
+FileError::FileError(const QString &message) : std::runtime_error(message.toStdString()) {}
+
+bool fileExists(const QString &name)
+{
+    const QFileInfo info(name);
+    return info.exists() && !info.isDir();
+}
+
+QByteArray readWholeFile(const QString &name)
+{
+    if (!QFileInfo(name).isFile())
+        throw FileError(name + QStringLiteral(": not a regular file"));
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(describe(name, file));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(describe(name, file));
+    return bytes;
+}
+
+void appendToFile(const QString &name, QByteArrayView bytes)
+{
+    const bool existed = QFileInfo::exists(name);
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw FileError(describe(name, file));
+    const qint64 oldLength = file.size();
+    if (writeAll(file, bytes))
+        return;
+    const QString reason = describe(name, file);
+    if (existed)
+        file.resize(oldLength);
+    file.close();
+    if (!existed)
+        QFile::remove(name);
+    throw FileError(reason);
+}
+
+void replaceFile(const QString &name, QByteArrayView bytes)
+{
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileError(describe(name, file));
+    if (!writeAll(file, bytes)) {
+        const QString reason = describe(name, file);
+        file.cancelWriting();
+        throw FileError(reason);
+    }
+    if (!file.commit())
+        throw FileError(describe(name, file));
+}
+
+QStringList listFiles(const QString &wildcard)
+{
+    return QDir().entryList({wildcard}, QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+}
+
+bool deleteFile(const QString &name)
+{
+    return QFile::remove(name);
+}
+
+FolderLock::FolderLock() : m_lock(std::make_unique<QLockFile>(lockFileName))
+{
+    if (!m_lock->tryLock(lockWaitMs))
+        throw FileError(lockFileName + QStringLiteral(": the folder is locked by another writer"));
+}
+
+FolderLock::~FolderLock() = default;
+
+void testing::failWritesAfter(qint64 bytes)
+{
+    writeBudget = bytes;
+}
+
+} // namespace platform

@@ -1,0 +1,41 @@
+#include "platform/Win1251.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace platform {
+
+namespace {
+// ICU's converter, which Debian's Qt uses; glibc's iconv rejects 0x98 and cannot serve.
+constexpr const char codecName[] = "Windows-1251";
+}
+
+QString fromWin1251(QByteArrayView bytes)
+{
+    QStringDecoder decoder(codecName);
+    return decoder.decode(bytes);
+}
+
+QByteArray toWin1251(QStringView text)
+{
+    QStringEncoder encoder(codecName);
+    return encoder.encode(text);
+}
+
+QString unencodableInWin1251(QStringView text)
+{
+    QString refused;
+    if (fromWin1251(toWin1251(text)) == text)
+        return refused;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QStringView character = text.mid(i, length);
+        const bool roundTrips = fromWin1251(toWin1251(character)) == character;
+        if (!roundTrips && !refused.contains(character))
+            refused += character;
+        i += length;
+    }
+    return refused;
+}
+
+} // namespace platform

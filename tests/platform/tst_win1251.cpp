@@ -1,0 +1,63 @@
+#include "platform/Win1251.h"
+
+#include <QTest>
+
+class TestWin1251 : public QObject {
+    Q_OBJECT
+private slots:
+    void everyByteRoundTrips();
+    void knownCharacters_data();
+    void knownCharacters();
+    void unencodable_data();
+    void unencodable();
+};
+
+void TestWin1251::everyByteRoundTrips()
+{
+    QByteArray all;
+    for (int byte = 0; byte < 256; ++byte)
+        all += char(byte);
+    const QString text = platform::fromWin1251(all);
+    QCOMPARE(text.size(), 256);
+    QCOMPARE(platform::toWin1251(text), all);
+    QVERIFY(platform::unencodableInWin1251(text).isEmpty());
+}
+
+void TestWin1251::knownCharacters_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("cyrillic capital") << QByteArray("\xC0\xDF") << QStringLiteral("АЯ");
+    QTest::newRow("yo") << QByteArray("\xA8\xB8") << QStringLiteral("Ёё");
+    QTest::newRow("0x98 is kept as a control character") << QByteArray("\x98") << QString(QChar(0x98));
+    QTest::newRow("no-break space") << QByteArray("\xA0") << QString(QChar(0xA0));
+    QTest::newRow("euro and numero") << QByteArray("\x88\xB9") << QStringLiteral("€№");
+}
+
+void TestWin1251::knownCharacters()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(platform::fromWin1251(bytes), text);
+    QCOMPARE(platform::toWin1251(text), bytes);
+}
+
+void TestWin1251::unencodable_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("russian only") << QStringLiteral("Купить хлеба\r\n") << QString();
+    QTest::newRow("greek and chinese, each once") << QStringLiteral("αβα 中") << QStringLiteral("αβ中");
+    QTest::newRow("emoji outside the basic plane") << QStringLiteral("ok 😀!") << QStringLiteral("😀");
+    QTest::newRow("latin with accents") << QStringLiteral("café") << QStringLiteral("é");
+}
+
+void TestWin1251::unencodable()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, refused);
+    QCOMPARE(platform::unencodableInWin1251(text), refused);
+}
+
+QTEST_GUILESS_MAIN(TestWin1251)
+#include "tst_win1251.moc"

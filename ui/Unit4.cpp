@@ -1,0 +1,166 @@
+#include "ui/Unit4.h"
+
+#include "greeting/Greeting.h"
+#include "platform/Files.h"
+#include "platform/MessageBox.h"
+#include "platform/Modal.h"
+#include "platform/Timer.h"
+#include "records/DayFile.h"
+#include "records/Unit7.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+#include <QCloseEvent>
+
+TForm4 *Form4 = nullptr;
+
+namespace {
+constexpr int quickStartMs = 50;
+}
+
+int ParseSwitch(const QString &argument)
+{
+    for (std::size_t i = 0; i < SwitchTable.size(); ++i)
+        if (argument == QLatin1String(SwitchTable[i]))
+            return int(i);
+    return -1;
+}
+
+TForm4::TForm4(const QStringList &arguments) : Timer1(new platform::Timer(this))
+{
+    setupUi(this);
+    setWindowFlags(Qt::FramelessWindowHint);
+    setFixedSize(size());
+    connect(Timer1, &platform::Timer::timeout, this, &TForm4::Timer1Timer);
+    FormCreate(arguments);
+    show();
+}
+
+void TForm4::FormCreate(const QStringList &arguments)
+{
+    RemindAnyway = AlwaysRemind;
+    CleanAtStart = AutoClean;
+    TheUser->setText(QStringLiteral("Пользователь: ") + UserName);
+    TheVersion->setText(QStringLiteral("Версия ") + ProgramVersion);
+    ReminderMode = false;
+    for (const QString &argument : arguments) {
+        if (argument.isEmpty())
+            break;
+        ApplySwitch(ParseSwitch(argument));
+    }
+    if (ReminderMode || NoSplash) {
+        Timer1->setInterval(quickStartMs);
+        Timer1->setEnabled(true);
+    }
+}
+
+void TForm4::ApplySwitch(int index)
+{
+    switch (index) {
+    case 0:
+    case 1:
+        ReminderMode = true;
+        break;
+    case 2:
+    case 3:
+        RemindAnyway = true;
+        break;
+    case 4:
+    case 5:
+        CleanAtStart = true;
+        break;
+    case 6:
+    case 7:
+        CleanAtStart = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm4::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    FormPaint();
+}
+
+void TForm4::FormPaint()
+{
+    Timer1->setEnabled(true);
+}
+
+void TForm4::Timer1Timer()
+{
+    // Message boxes of the run dispatch timer events and repaints re-enable the timer: the run
+    // must still happen only once.
+    if (m_runStarted)
+        return;
+    m_runStarted = true;
+    if (CleanAtStart)
+        CleanOldRecords(QDate::currentDate());
+    if (ReminderMode)
+        RunReminder();
+    else
+        RunNormal();
+}
+
+bool TForm4::ShowDay(const QString &fileName, bool exists, QPlainTextEdit *area, QLabel *heading,
+                     const QString &noRecordsCaption)
+{
+    if (!exists) {
+        heading->setText(noRecordsCaption);
+        return false;
+    }
+    try {
+        area->setPlainText(ShownText(ReadDayFile(fileName)));
+        return true;
+    } catch (const platform::FileError &) {
+        area->setPlainText(QStringLiteral("ОШИБКА при чтении"));
+        platform::MessageBox(QStringLiteral("Ошибка чтения файла"), fileName, platform::Buttons::OkCancel);
+        return false;
+    }
+}
+
+void TForm4::RunReminder()
+{
+    const QDate today = QDate::currentDate();
+    const QDate tomorrow = today.addDays(1);
+    TodayFile = DayFileName(today);
+    TodayFound = DayFileExists(TodayFile);
+    TomorrowFile = DayFileName(tomorrow);
+    TomorrowFound = DayFileExists(TomorrowFile);
+    TodayFound = ShowDay(TodayFile, TodayFound, Form2->Memo1, Form2->Label1,
+                         QStringLiteral("На сегодня у Вас записей нет"));
+    TomorrowFound = ShowDay(TomorrowFile, TomorrowFound, Form2->Memo2, Form2->Label2,
+                            QStringLiteral("На завтра у Вас записей нет"));
+    if (!TodayFound && !TomorrowFound && !RemindAnyway) {
+        close();
+        return;
+    }
+    Form2->Label3->setText(NoHello ? QString() : ComposeGreeting(*this));
+    hide();
+    Timer1->setEnabled(false);
+    platform::ShowModal(Form2);
+}
+
+void TForm4::RunNormal()
+{
+    hide();
+    Timer1->setEnabled(false);
+    Form1->AlignToolBar(ToolBarPos);
+    if (NoToolBar)
+        Form1->ToolBar1->setVisible(false);
+    platform::ShowModal(Form1);
+}
+
+void TForm4::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TForm4::FormClose()
+{
+    Timer1->setEnabled(false);
+    emit closed();
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The start-up window and the program's controller: it holds the settings, reads the switches,
+// and on its start timer runs the program once, in reminder or in normal mode.
+#include "settings/SettingsRecord.h"
+#include "ui_Unit4.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <array>
+
+namespace platform {
+class Timer;
+}
+
+// The recognised command-line switches; ParseSwitch gives an index into this table.
+inline constexpr std::array<const char *, 8> SwitchTable = {"-r", "/r", "/ar", "-ar", "/f", "-f", "/nf", "-nf"};
+
+// The index of the switch that is exactly `argument`, or -1.
+int ParseSwitch(const QString &argument);
+
+class TForm4 : public QWidget, public TSettingsRecord, public Ui::TForm4 {
+    Q_OBJECT
+public:
+    // `arguments` are the command-line arguments after the program name.
+    explicit TForm4(const QStringList &arguments);
+
+    bool ReminderMode = false;
+    bool TodayFound = false;
+    bool TomorrowFound = false;
+    QString TodayFile;
+    QString TomorrowFile;
+    bool RemindAnyway = false; // this run's copy of AlwaysRemind, as the switches leave it
+    bool CleanAtStart = false; // this run's copy of AutoClean, as the switches leave it
+
+    platform::Timer *Timer1;
+
+signals:
+    // The controller has closed: the program is over.
+    void closed();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate(const QStringList &arguments);
+    void FormPaint();
+    void Timer1Timer();
+    void FormClose();
+
+    void ApplySwitch(int index);
+    void RunReminder();
+    void RunNormal();
+    // Reads one day for the reminder; false when it has no file or the file cannot be read.
+    bool ShowDay(const QString &fileName, bool exists, class QPlainTextEdit *area, class QLabel *heading,
+                 const QString &noRecordsCaption);
+
+    bool m_runStarted = false;
+};
+
+extern TForm4 *Form4;

@@ -1,0 +1,40 @@
+#include "ui/Windows.h"
+
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+#include "ui/Unit6.h"
+#include "ui/Unit8.h"
+
+namespace {
+template <typename Window>
+void destroy(Window *&window)
+{
+    delete window;
+    window = nullptr;
+}
+} // namespace
+
+void CreateWindows(const QStringList &arguments)
+{
+    Form4 = new TForm4(arguments);
+    Form1 = new TForm1;
+    Form2 = new TForm2;
+    Form3 = new TForm3;
+    AboutBox = new TAboutBox;
+    Form6 = new TForm6;
+    Form8 = new TForm8;
+}
+
+void DestroyWindows()
+{
+    destroy(Form8);
+    destroy(Form6);
+    destroy(AboutBox);
+    destroy(Form3);
+    destroy(Form2);
+    destroy(Form1);
+    destroy(Form4);
+}
