@@ -1,4 +1,157 @@
+#include "platform/Files.h"
+#include "tests/support/Sandbox.h"
+
+#include <QDir>
+#include <QFile>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_GUILESS_MAIN(T)
+#include <sys/stat.h>
+
+using namespace platform;
+
+namespace {
+void makeFifo(const Sandbox &sandbox, const QString &name)
+{
+    QVERIFY(::mkfifo(QFile::encodeName(sandbox.path(name)).constData(), 0600) == 0);
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat info {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info.st_mode & 07777;
+}
+} // namespace
+
+class TestFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { testing::failWritesAfter(-1); }
+    void existence();
+    void readsWholeRegularFiles();
+    void refusesWhatIsNoRegularFile_data();
+    void refusesWhatIsNoRegularFile();
+    void appendAddsAtTheEnd();
+    void failedAppendLeavesTheFileAsItWas();
+    void failedAppendRemovesTheFileItCreated();
+    void replaceKeepsPermissions();
+    void replaceFollowsALink();
+    void failedReplaceLeavesTheOldFileWhole();
+    void listingSkipsHiddenFoldersAndSpecialFiles();
+};
+
+void TestFiles::existence()
+{
+    Sandbox sandbox;
+    sandbox.write("plain.day", "x");
+    QDir(sandbox.workDir()).mkdir("folder.day");
+    makeFifo(sandbox, "fifo.day");
+    QFile::link(sandbox.path("gone"), sandbox.path("dangling.day"));
+    QVERIFY(fileExists("plain.day"));
+    QVERIFY(fileExists("fifo.day"));
+    QVERIFY(!fileExists("folder.day"));
+    QVERIFY(!fileExists("dangling.day"));
+    QVERIFY(!fileExists("missing.day"));
+}
+
+void TestFiles::readsWholeRegularFiles()
+{
+    Sandbox sandbox;
+    const QByteArray bytes("one\r\ntwo\0three\x98", 15);
+    sandbox.write("a.day", bytes);
+    QCOMPARE(readWholeFile("a.day"), bytes);
+    sandbox.write("empty.day", QByteArray());
+    QCOMPARE(readWholeFile("empty.day"), QByteArray());
+}
+
+void TestFiles::refusesWhatIsNoRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO nobody writes to") << "fifo";
+    QTest::newRow("directory") << "directory";
+    QTest::newRow("missing") << "missing";
+}
+
+void TestFiles::refusesWhatIsNoRegularFile()
+{
+    QFETCH(QString, kind);
+    Sandbox sandbox;
+    if (kind == "fifo")
+        makeFifo(sandbox, "x.day");
+    else if (kind == "directory")
+        QDir(sandbox.workDir()).mkdir("x.day");
+    QVERIFY_THROWS_EXCEPTION(FileError, readWholeFile("x.day"));
+}
+
+void TestFiles::appendAddsAtTheEnd()
+{
+    Sandbox sandbox;
+    appendToFile("a.day", "abc");
+    appendToFile("a.day", "de");
+    QCOMPARE(sandbox.read("a.day"), QByteArray("abcde"));
+}
+
+void TestFiles::failedAppendLeavesTheFileAsItWas()
+{
+    Sandbox sandbox;
+    sandbox.write("a.day", "old record\r\n\r\n");
+    testing::failWritesAfter(3);
+    QVERIFY_THROWS_EXCEPTION(FileError, appendToFile("a.day", "new record\r\n\r\n"));
+    QCOMPARE(sandbox.read("a.day"), QByteArray("old record\r\n\r\n"));
+}
+
+void TestFiles::failedAppendRemovesTheFileItCreated()
+{
+    Sandbox sandbox;
+    testing::failWritesAfter(0);
+    QVERIFY_THROWS_EXCEPTION(FileError, appendToFile("new.day", "text"));
+    QVERIFY(!sandbox.exists("new.day"));
+}
+
+void TestFiles::replaceKeepsPermissions()
+{
+    Sandbox sandbox;
+    sandbox.write("a.day", "old");
+    QVERIFY(::chmod(QFile::encodeName(sandbox.path("a.day")).constData(), 0640) == 0);
+    replaceFile("a.day", "new");
+    QCOMPARE(sandbox.read("a.day"), QByteArray("new"));
+    QCOMPARE(modeOf(sandbox.path("a.day")), mode_t(0640));
+
+    const mode_t umask = ::umask(022);
+    replaceFile("fresh.day", "text");
+    ::umask(umask);
+    QCOMPARE(modeOf(sandbox.path("fresh.day")), mode_t(0644));
+}
+
+void TestFiles::replaceFollowsALink()
+{
+    Sandbox sandbox;
+    sandbox.write("target", "old");
+    QVERIFY(QFile::link(sandbox.path("target"), sandbox.path("link.day")));
+    replaceFile("link.day", "new");
+    QVERIFY(QFileInfo(sandbox.path("link.day")).isSymLink());
+    QCOMPARE(sandbox.read("target"), QByteArray("new"));
+}
+
+void TestFiles::failedReplaceLeavesTheOldFileWhole()
+{
+    Sandbox sandbox;
+    sandbox.write("a.day", "first\r\n\r\nsecond\r\n\r\n");
+    testing::failWritesAfter(4);
+    QVERIFY_THROWS_EXCEPTION(FileError, replaceFile("a.day", "first\r\n\r\n"));
+    QCOMPARE(sandbox.read("a.day"), QByteArray("first\r\n\r\nsecond\r\n\r\n"));
+    QCOMPARE(sandbox.files(), QStringList{"a.day"}); // no temporary file left behind
+}
+
+void TestFiles::listingSkipsHiddenFoldersAndSpecialFiles()
+{
+    Sandbox sandbox;
+    sandbox.write("01.01.2001.day", "");
+    sandbox.write(".hidden.day", "");
+    sandbox.write("notes.txt", "");
+    QDir(sandbox.workDir()).mkdir("folder.day");
+    makeFifo(sandbox, "fifo.day");
+    QCOMPARE(listFiles("*.day"), QStringList{"01.01.2001.day"});
+}
+
+QTEST_GUILESS_MAIN(TestFiles)
 #include "tst_files.moc"
