@@ -18,6 +18,8 @@ void ModalAnswerer::poll()
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
         return;
+    // A test looking around in onBox runs events: the box being answered must not be seen twice.
+    m_timer.stop();
     SeenBox seenBox{box->windowTitle(), box->text(), {}};
     const QList<QAbstractButton *> buttons = box->buttons();
     for (QAbstractButton *button : buttons)
@@ -38,8 +40,6 @@ void ModalAnswerer::poll()
         if (!toClick)
             toClick = buttons.first();
     }
-    // A box that is being answered must not be seen twice.
-    m_timer.stop();
     QTest::mouseClick(toClick, Qt::LeftButton);
     m_timer.start();
 }

@@ -1,4 +1,291 @@
+#include "platform/Timer.h"
+#include "platform/Win1251.h"
+#include "records/DayFile.h"
+#include "tests/support/ModalAnswerer.h"
+#include "tests/support/Sandbox.h"
+#include "tests/support/WhenShown.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit4.h"
+#include "ui/Windows.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+#include <sys/stat.h>
+
+namespace {
+
+// Notes which of the program's windows were shown, and when.
+class ShowSpy : public QObject {
+public:
+    ShowSpy() { qApp->installEventFilter(this); clock.start(); }
+    ~ShowSpy() override { qApp->removeEventFilter(this); }
+    QStringList shown;
+    QHash<QString, qint64> firstShown;
+    QHash<QString, qint64> firstPainted;
+    QElapsedTimer clock;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(object);
+        if (!widget || !widget->isWindow() || !QString(widget->metaObject()->className()).startsWith("TForm"))
+            return false;
+        const QString name = widget->metaObject()->className();
+        if (event->type() == QEvent::Show) {
+            shown << name;
+            firstShown.insert(name, firstShown.value(name, clock.elapsed()));
+        } else if (event->type() == QEvent::Paint && !firstPainted.contains(name)) {
+            firstPainted.insert(name, clock.elapsed());
+        }
+        return false;
+    }
+};
+
+// One run of the program with the given switches, its windows destroyed at the end.
+class Run {
+public:
+    explicit Run(const QStringList &arguments)
+    {
+        CreateWindows(arguments);
+        QObject::connect(Form4, &TForm4::closed, Form4, [this] { ended = true; });
+    }
+    ~Run() { DestroyWindows(); }
+    bool ended = false;
+};
+
+QByteArray cp1251(const QString &text)
+{
+    return platform::toWin1251(text);
+}
+
+const QString todayFile() { return DayFileName(QDate::currentDate()); }
+const QString tomorrowFile() { return DayFileName(QDate::currentDate().addDays(1)); }
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void parseSwitch_data();
+    void parseSwitch();
+    void switches_data();
+    void switches();
+    void reminderWithoutRecordsEndsAtOnce();
+    void reminderWithOnlyTomorrow();
+    void remindAnywayShowsBothEmptyDays();
+    void unreadableTodayIsReportedOnce();
+    void reminderTimerIsQuick();
+    void normalStartWaitsASecondFromTheFirstPaint();
+    void normalModePlacesTheToolBar_data();
+    void normalModePlacesTheToolBar();
+    void programEndsByItselfWithExitCodeZero();
+};
+
+void TestStartup::parseSwitch_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<int>("index");
+    const QStringList known{"-r", "/r", "/ar", "-ar", "/f", "-f", "/nf", "-nf"};
+    for (int i = 0; i < known.size(); ++i)
+        QTest::newRow(qPrintable(known[i])) << known[i] << i;
+    QTest::newRow("capital letter") << "-R" << -1;
+    QTest::newRow("double dash") << "--r" << -1;
+    QTest::newRow("trailing blank") << "-r " << -1;
+    QTest::newRow("empty") << "" << -1;
+}
+
+void TestStartup::parseSwitch()
+{
+    QFETCH(QString, argument);
+    QFETCH(int, index);
+    QCOMPARE(ParseSwitch(argument), index);
+}
+
+void TestStartup::switches_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("reminder");
+    QTest::addColumn<bool>("remindAnyway");
+    QTest::addColumn<bool>("clean");
+    QTest::newRow("none: normal mode, clean-up as set") << QStringList{} << false << false << true;
+    QTest::newRow("-r") << QStringList{"-r"} << true << false << true;
+    QTest::newRow("/r") << QStringList{"/r"} << true << false << true;
+    QTest::newRow("/ar") << QStringList{"/ar"} << false << true << true;
+    QTest::newRow("-ar") << QStringList{"-ar"} << false << true << true;
+    QTest::newRow("-nf") << QStringList{"-nf"} << false << false << false;
+    QTest::newRow("/nf") << QStringList{"/nf"} << false << false << false;
+    QTest::newRow("/f then -nf: the later wins") << QStringList{"/f", "-nf"} << false << false << false;
+    QTest::newRow("-nf then /f: the later wins") << QStringList{"-nf", "/f"} << false << false << true;
+    QTest::newRow("-nf then -f") << QStringList{"-nf", "-f"} << false << false << true;
+    QTest::newRow("unknown ones are ignored") << QStringList{"-R", "--r", "x", "/ar"} << false << true << true;
+    QTest::newRow("an empty argument ends the list") << QStringList{"-nf", "", "-r"} << false << false << false;
+}
+
+void TestStartup::switches()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, reminder);
+    QFETCH(bool, remindAnyway);
+    QFETCH(bool, clean);
+    Sandbox sandbox;
+    Run run(arguments);
+    QCOMPARE(Form4->ReminderMode, reminder);
+    QCOMPARE(Form4->RemindAnyway, remindAnyway);
+    QCOMPARE(Form4->CleanAtStart, clean);
+    QVERIFY(Form4->isVisible());
+}
+
+void TestStartup::reminderWithoutRecordsEndsAtOnce()
+{
+    Sandbox sandbox;
+    ShowSpy spy;
+    ModalAnswerer boxes;
+    Run run({"-r"});
+    QTRY_VERIFY(run.ended);
+    QCOMPARE(spy.shown, QStringList{"TForm4"});
+    QCOMPARE(boxes.seen().size(), 0);
+}
+
+void TestStartup::reminderWithOnlyTomorrow()
+{
+    Sandbox sandbox;
+    sandbox.write(tomorrowFile(), cp1251("Купить хлеба\r\n\r\n"));
+    QString todayHeading, tomorrowHeading, tomorrowText, todayText;
+    Run run({"-r"});
+    WhenShown reminder([] { return Form2; }, [&] {
+        todayHeading = Form2->Label1->text();
+        tomorrowHeading = Form2->Label2->text();
+        todayText = Form2->Memo1->toPlainText();
+        tomorrowText = Form2->Memo2->toPlainText();
+        QVERIFY(!Form4->isVisible());
+        QTest::mouseClick(Form2->BitBtn1, Qt::LeftButton);
+    });
+    QTRY_VERIFY(run.ended);
+    QVERIFY(reminder.happened());
+    QCOMPARE(todayHeading, QStringLiteral("На сегодня у Вас записей нет"));
+    QCOMPARE(tomorrowHeading, QStringLiteral("Завтра Вам предстоят дела:"));
+    QCOMPARE(todayText, QString());
+    QCOMPARE(tomorrowText, QStringLiteral("Купить хлеба\n\n"));
+    QVERIFY(!Form2->isVisible());
+}
+
+void TestStartup::remindAnywayShowsBothEmptyDays()
+{
+    Sandbox sandbox;
+    QStringList headings, texts;
+    Run run({"-r", "/ar"});
+    WhenShown reminder([] { return Form2; }, [&] {
+        headings << Form2->Label1->text() << Form2->Label2->text();
+        texts << Form2->Memo1->toPlainText() << Form2->Memo2->toPlainText();
+        Form2->close();
+    });
+    QTRY_VERIFY(run.ended);
+    QCOMPARE(headings, (QStringList{"На сегодня у Вас записей нет", "На завтра у Вас записей нет"}));
+    QCOMPARE(texts, (QStringList{"", ""}));
+}
+
+void TestStartup::unreadableTodayIsReportedOnce()
+{
+    Sandbox sandbox;
+    // A FIFO nobody writes to: unreadable for root as well, and it must not hang the start.
+    QVERIFY(::mkfifo(QFile::encodeName(sandbox.path(todayFile())).constData(), 0600) == 0);
+    ShowSpy spy;
+    ModalAnswerer boxes;
+    boxes.onBox = [](const SeenBox &) {
+        // While the box is open the start timer keeps firing and repaints enable it again.
+        for (int i = 0; i < 6; ++i) {
+            Form4->repaint();
+            QTest::qWait(50);
+        }
+    };
+    Run run({"-r"});
+    QTRY_VERIFY(run.ended);
+    QCOMPARE(boxes.seen().size(), 1);
+    QCOMPARE(boxes.seen()[0].caption, todayFile());
+    QCOMPARE(boxes.seen()[0].text, QStringLiteral("Ошибка чтения файла"));
+    QCOMPARE(boxes.seen()[0].buttons, (QStringList{"OK", "Отмена"}));
+    QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("ОШИБКА при чтении"));
+    QCOMPARE(Form2->Label1->text(), QStringLiteral("Ваши записи на сегодня:"));
+    QVERIFY(!Form4->TodayFound);
+    QVERIFY(!spy.shown.contains("TForm2"));
+}
+
+void TestStartup::reminderTimerIsQuick()
+{
+    Sandbox sandbox;
+    Run run({"-r"});
+    QCOMPARE(Form4->Timer1->interval(), 50);
+    QVERIFY(Form4->Timer1->isEnabled());
+}
+
+void TestStartup::normalStartWaitsASecondFromTheFirstPaint()
+{
+    Sandbox sandbox;
+    ShowSpy spy;
+    Run run({});
+    QCOMPARE(Form4->Timer1->interval(), 1000);
+    QVERIFY(!Form4->Timer1->isEnabled());
+    QTimer repaints;
+    QObject::connect(&repaints, &QTimer::timeout, Form4, [] { Form4->repaint(); });
+    repaints.start(100);
+    WhenShown mainWindow([] { return Form1; }, [] { Form1->close(); });
+    QTRY_VERIFY_WITH_TIMEOUT(run.ended, 5000);
+    QVERIFY(spy.firstPainted.contains("TForm4"));
+    const qint64 stay = spy.firstShown.value("TForm1") - spy.firstPainted.value("TForm4");
+    QVERIFY2(stay >= 950 && stay < 1900, qPrintable(QString::number(stay)));
+}
+
+void TestStartup::normalModePlacesTheToolBar_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<int>("area");
+    QTest::newRow("0 top") << 0 << false << int(Qt::TopToolBarArea);
+    QTest::newRow("1 bottom") << 1 << false << int(Qt::BottomToolBarArea);
+    QTest::newRow("2 left") << 2 << false << int(Qt::LeftToolBarArea);
+    QTest::newRow("3 right") << 3 << false << int(Qt::RightToolBarArea);
+    QTest::newRow("7 unknown: top") << 7 << false << int(Qt::TopToolBarArea);
+    QTest::newRow("hidden") << 1 << true << int(Qt::BottomToolBarArea);
+}
+
+void TestStartup::normalModePlacesTheToolBar()
+{
+    QFETCH(int, position);
+    QFETCH(bool, hidden);
+    QFETCH(int, area);
+    Sandbox sandbox;
+    Run run({"/nf"});
+    Form4->ToolBarPos = position;
+    Form4->NoToolBar = hidden;
+    int shownArea = -1;
+    bool visible = !hidden;
+    WhenShown mainWindow([] { return Form1; }, [&] {
+        shownArea = Form1->toolBarArea(Form1->ToolBar1);
+        visible = Form1->ToolBar1->isVisible();
+        Form1->close();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(run.ended, 5000);
+    QCOMPARE(shownArea, area);
+    QCOMPARE(visible, !hidden);
+}
+
+void TestStartup::programEndsByItselfWithExitCodeZero()
+{
+    Sandbox sandbox;
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(sandbox.workDir());
+    program.start(DELOPLAN_PROGRAM, {"-r"});
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(sandbox.files(), QStringList{});
+}
+
+QTEST_MAIN(TestStartup)
 #include "tst_startup.moc"
