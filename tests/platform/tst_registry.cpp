@@ -295,7 +295,7 @@ void TestRegistry::unparsableStore_data()
     QTest::newRow("no header") << QByteArray("[HKEY_CURRENT_USER\\Software\\T]\n\"A\"=\"1\"\n");
     QTest::newRow("only blanks") << QByteArray(" \n\n");
     QTest::newRow("unknown header") << QByteArray("Windows Registry Editor Version 9.99\n");
-    QTest::newRow("not UTF-8") << QByteArray("Windows Registry Editor Version 5.00\n\"A\"=\"\xcf\xb8\"\n");
+    QTest::newRow("not UTF-8") << QByteArray("Windows Registry Editor Version 5.00\n\"A\"=\"\xcf\xf2\"\n");
     QTest::newRow("broken UTF-16") << QByteArray("\xFF\xFEW\x00\x00\xD8");
 }
 
