@@ -2,19 +2,14 @@
 // The store file's text: the format of registry exports, kept line by line, so that whatever the
 // program does not know (other keys and values, comments, malformed lines) is written back
 // exactly as it stood.
+#include "platform/RegistryValue.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <optional>
 
 namespace platform {
-
-struct RegistryValue {
-    enum class Type { String, ExpandString, Number, Other };
-    Type type = Type::Other;
-    QString text;        // String and ExpandString, as stored (never expanded)
-    quint32 number = 0;  // Number: a 32-bit registry number
-};
 
 class RegistryDocument {
 public:
