@@ -2,6 +2,7 @@
 // writes reach the file.
 #include "platform/Files.h"
 #include "platform/Registry.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/Sandbox.h"
 
 #include <QCoreApplication>
@@ -14,25 +15,6 @@
 namespace {
 
 const QString versionKey = QStringLiteral("Software\\Zandrix\\Morvella\\0.3");
-
-QByteArray readBytes(const QString &name)
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &name, const QByteArray &bytes)
-{
-    QFile file(name);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray utf16WithBom(const QString &text)
-{
-    return QByteArray("\xFF\xFE")
-           + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
-}
 
 // A store as Windows' registry editor exports it: UTF-16LE, CR LF, a wrapped expandable string.
 QByteArray windowsExport()
@@ -124,7 +106,7 @@ void TestRegistry::readsEveryEncodingOfExports()
     QFETCH(QByteArray, store);
     QFETCH(QString, user);
     Sandbox sandbox;
-    writeBytes(sandbox.storeFile(), store);
+    writeFileBytes(sandbox.storeFile(), store);
     platform::Registry registry;
     QVERIFY(registry.KeyExists(versionKey));
     QVERIFY(registry.OpenKeyReadOnly(versionKey));
@@ -155,7 +137,7 @@ void TestRegistry::wrongTypesRaise()
     QFETCH(QString, name);
     QFETCH(QString, reading);
     Sandbox sandbox;
-    writeBytes(sandbox.storeFile(), "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\T]\n"
+    writeFileBytes(sandbox.storeFile(), "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\T]\n"
                                     "\"TEXT\"=\"1\"\n\"NUMBER\"=dword:00000001\n\"BINARY\"=hex:01,00,00,00\n"
                                     "\"MULTI\"=hex(7):41,00,00,00,00,00\n");
     platform::Registry registry;
@@ -173,7 +155,7 @@ void TestRegistry::wrongTypesRaise()
 void TestRegistry::namesCompareWithoutCaseAndKeepIt()
 {
     Sandbox sandbox;
-    writeBytes(sandbox.storeFile(), "Windows Registry Editor Version 5.00\n\n"
+    writeFileBytes(sandbox.storeFile(), "Windows Registry Editor Version 5.00\n\n"
                                     "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3]\n\"User\"=\"old\"\n");
     platform::Registry registry;
     QVERIFY(registry.KeyExists(QStringLiteral("SOFTWARE\\zandrix\\MORVELLA\\0.3")));
@@ -182,7 +164,7 @@ void TestRegistry::namesCompareWithoutCaseAndKeepIt()
     registry.WriteString(QStringLiteral("USER"), QStringLiteral("new"));
     registry.CloseKey();
     registry.CommitWrites();
-    QCOMPARE(readBytes(sandbox.storeFile()), QByteArray("Windows Registry Editor Version 5.00\n\n"
+    QCOMPARE(readFileBytes(sandbox.storeFile()), QByteArray("Windows Registry Editor Version 5.00\n\n"
                                                         "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3]\n"
                                                         "\"User\"=\"new\"\n"));
 }
@@ -190,7 +172,7 @@ void TestRegistry::namesCompareWithoutCaseAndKeepIt()
 void TestRegistry::keysBelowMakeTheirParentsExist()
 {
     Sandbox sandbox;
-    writeBytes(sandbox.storeFile(), "Windows Registry Editor Version 5.00\n\n"
+    writeFileBytes(sandbox.storeFile(), "Windows Registry Editor Version 5.00\n\n"
                                     "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3]\n"
                                     "[HKEY_LOCAL_MACHINE\\Software\\Other]\n");
     platform::Registry registry;
@@ -219,7 +201,7 @@ void TestRegistry::unknownContentSurvivesWrites()
                               "[HKEY_CURRENT_USER\\Software\\Someone\\Else]\n"
                               "\"X\"=dword:0000002a\n"
                               "[-HKEY_CURRENT_USER\\Software\\Gone]\n";
-    writeBytes(sandbox.storeFile(), before);
+    writeFileBytes(sandbox.storeFile(), before);
     platform::Registry registry;
     QVERIFY(registry.OpenKey(versionKey, true));
     registry.WriteString(QStringLiteral("USER"), QStringLiteral("new"));
@@ -229,7 +211,7 @@ void TestRegistry::unknownContentSurvivesWrites()
     registry.WriteBool(QStringLiteral("AR"), true);
     registry.CloseKey();
     registry.CommitWrites();
-    QCOMPARE(readBytes(sandbox.storeFile()), QByteArray("Windows Registry Editor Version 5.00\n"
+    QCOMPARE(readFileBytes(sandbox.storeFile()), QByteArray("Windows Registry Editor Version 5.00\n"
                                                         "; edited by hand\n\n"
                                                         "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3]\n"
                                                         "\"USER\"=\"new\"\n"
@@ -249,7 +231,8 @@ void TestRegistry::unknownContentSurvivesWrites()
 void TestRegistry::legacyExportIsWrittenInTheCurrentFormat()
 {
     Sandbox sandbox;
-    writeBytes(sandbox.storeFile(), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\T]\r\n\"NAME\"=\"\xcf\xb8\xf2\xf0\"\r\n"
+    writeFileBytes(sandbox.storeFile(), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\T]\r\n"
+                                        "\"NAME\"=\"\xcf\xb8\xf2\xf0\"\r\n"
                                     "\"PATH\"=hex(2):25,c4,25,00\r\n");
     {
         platform::Registry registry;
@@ -258,7 +241,7 @@ void TestRegistry::legacyExportIsWrittenInTheCurrentFormat()
         registry.CloseKey();
         registry.CommitWrites();
     }
-    QCOMPARE(readBytes(sandbox.storeFile()), QStringLiteral("Windows Registry Editor Version 5.00\n\n"
+    QCOMPARE(readFileBytes(sandbox.storeFile()), QStringLiteral("Windows Registry Editor Version 5.00\n\n"
                                                             "[HKEY_CURRENT_USER\\Software\\T]\n\"NAME\"=\"Пётр\"\n"
                                                             "\"PATH\"=hex(2):25,00,14,04,25,00,00,00\n"
                                                             "\"N\"=dword:00000001\n")
@@ -283,7 +266,7 @@ void TestRegistry::writesWaitForTheEndOfTheOperation()
     registry.CloseKey();
     QVERIFY(!QFileInfo::exists(sandbox.storeFile()));
     registry.CommitWrites();
-    QCOMPARE(readBytes(sandbox.storeFile()), QStringLiteral("Windows Registry Editor Version 5.00\n\n"
+    QCOMPARE(readFileBytes(sandbox.storeFile()), QStringLiteral("Windows Registry Editor Version 5.00\n\n"
                                                             "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3]\n"
                                                             "\"USER\"=\"Аня\"\n")
                                                  .toUtf8());
@@ -303,7 +286,7 @@ void TestRegistry::unparsableStore()
 {
     QFETCH(QByteArray, store);
     Sandbox sandbox;
-    writeBytes(sandbox.storeFile(), store);
+    writeFileBytes(sandbox.storeFile(), store);
     platform::Registry registry;
     QVERIFY(registry.KeyExists(QStringLiteral("Software\\Anything\\At\\All")));
     QVERIFY_THROWS_EXCEPTION(platform::RegistryError, registry.OpenKeyReadOnly(versionKey));
@@ -312,10 +295,10 @@ void TestRegistry::unparsableStore()
     QVERIFY(!registry.ValueExists(QStringLiteral("A")));
     registry.WriteString(QStringLiteral("USER"), QStringLiteral("x"));
     registry.CloseKey();
-    QCOMPARE(readBytes(sandbox.storeFile()), store);
+    QCOMPARE(readFileBytes(sandbox.storeFile()), store);
     registry.CommitWrites();
-    QCOMPARE(readBytes(sandbox.storeFile() + QStringLiteral(".bad")), store);
-    QCOMPARE(readBytes(sandbox.storeFile()), QByteArray("Windows Registry Editor Version 5.00\n\n"
+    QCOMPARE(readFileBytes(sandbox.storeFile() + QStringLiteral(".bad")), store);
+    QCOMPARE(readFileBytes(sandbox.storeFile()), QByteArray("Windows Registry Editor Version 5.00\n\n"
                                                         "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3]\n"
                                                         "\"USER\"=\"x\"\n"));
 }
@@ -324,16 +307,16 @@ void TestRegistry::unparsableStoreIsReplacedOnlyWhenKeptAside()
 {
     Sandbox sandbox;
     const QByteArray store = "not a registry file\n";
-    writeBytes(sandbox.storeFile(), store);
+    writeFileBytes(sandbox.storeFile(), store);
     QVERIFY(QDir().mkdir(sandbox.storeFile() + QStringLiteral(".bad"))); // the copy cannot be made
     platform::Registry registry;
     QVERIFY(registry.OpenKey(versionKey, true));
     registry.WriteString(QStringLiteral("USER"), QStringLiteral("x"));
     QVERIFY_THROWS_EXCEPTION(platform::RegistryError, registry.CommitWrites());
-    QCOMPARE(readBytes(sandbox.storeFile()), store);
+    QCOMPARE(readFileBytes(sandbox.storeFile()), store);
     // the failed writes are dropped: nothing is left to bring to the file
     registry.CommitWrites();
-    QCOMPARE(readBytes(sandbox.storeFile()), store);
+    QCOMPARE(readFileBytes(sandbox.storeFile()), store);
 }
 
 void TestRegistry::unreadableStoreIsNeverReplaced()
@@ -354,14 +337,14 @@ void TestRegistry::storeUnderARegularFileFailsToWrite()
 {
     Sandbox sandbox;
     const QString blocker = sandbox.home() + QStringLiteral("/blocker");
-    writeBytes(blocker, "a file, not a folder");
+    writeFileBytes(blocker, "a file, not a folder");
     qputenv("DELOPLAN_REGISTRY", (blocker + QStringLiteral("/deeper/user.reg")).toLocal8Bit());
     platform::Registry registry;
     QVERIFY(!registry.KeyExists(versionKey));
     QVERIFY(registry.OpenKey(versionKey, true));
     registry.WriteBool(QStringLiteral("AR"), true);
     QVERIFY_THROWS_EXCEPTION(platform::RegistryError, registry.CommitWrites());
-    QCOMPARE(readBytes(blocker), QByteArray("a file, not a folder"));
+    QCOMPARE(readFileBytes(blocker), QByteArray("a file, not a folder"));
 }
 
 void TestRegistry::createdFoldersArePrivate()
@@ -387,15 +370,16 @@ void TestRegistry::createdFoldersArePrivate()
 void TestRegistry::interruptedSaveLeavesTheOldFile()
 {
     Sandbox sandbox;
-    const QByteArray before = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\T]\n\"A\"=\"old\"\n";
-    writeBytes(sandbox.storeFile(), before);
+    const QByteArray before = "Windows Registry Editor Version 5.00\n\n"
+                              "[HKEY_CURRENT_USER\\Software\\T]\n\"A\"=\"old\"\n";
+    writeFileBytes(sandbox.storeFile(), before);
     platform::Registry registry;
     QVERIFY(registry.OpenKey(QStringLiteral("Software\\T"), true));
     registry.WriteString(QStringLiteral("A"), QStringLiteral("new"));
     platform::testing::failWritesAfter(10);
     QVERIFY_THROWS_EXCEPTION(platform::RegistryError, registry.CommitWrites());
     platform::testing::failWritesAfter(-1);
-    QCOMPARE(readBytes(sandbox.storeFile()), before);
+    QCOMPARE(readFileBytes(sandbox.storeFile()), before);
     QCOMPARE(QDir(sandbox.home()).entryList({QStringLiteral("user.reg*")}, QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("user.reg")});
 }

@@ -2,10 +2,10 @@
 // file afterwards and in the message boxes, and how failures are reported.
 #include "platform/Registry.h"
 #include "settings/SettingsStore.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/Sandbox.h"
 
-#include <QFile>
 #include <QMap>
 #include <QTest>
 
@@ -75,15 +75,7 @@ Values savedWith(const std::function<void(TSettingsRecord &)> &change)
 
 QByteArray readStore(const Sandbox &sandbox)
 {
-    QFile file(sandbox.storeFile());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeStore(const Sandbox &sandbox, const QByteArray &bytes)
-{
-    QFile file(sandbox.storeFile());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
+    return readFileBytes(sandbox.storeFile());
 }
 
 // Runs LoadSettings on a fresh record, answering every box with OK.
@@ -149,6 +141,8 @@ private slots:
     void registryStatesAtStart_data();
     void registryStatesAtStart();
     void missingHelloFormKeepsItsDefault();
+    void windowsExportIsLoadedAsItIs();
+    void saveKeepsWhatTheProgramDoesNotKnow();
     void sexStoredAsStringKeepsAllButTheName();
     void tableIndexesPastTheTablesBecomeZero_data();
     void tableIndexesPastTheTablesBecomeZero();
@@ -194,7 +188,8 @@ void TestSettingsStore::registryStatesAtStart_data()
     QTest::newRow("root key naming no version: defaults saved")
         << header + rootSection + "\"OTHER\"=\"x\"\n" << defaults << "\"0.3\"" << mics << false << false;
     QTest::newRow("LAST 0.2 beside the key of 0.3: the import overwrites it")
-        << header + rootSection + "\"LAST\"=\"0.2\"\n\n" + version02 + "\n" + fullVersion03 << savedWith(version02Imported)
+        << header + rootSection + "\"LAST\"=\"0.2\"\n\n" + version02 + "\n" + fullVersion03
+        << savedWith(version02Imported)
         << "\"0.3\"" << mics << true << false;
     QTest::newRow("LAST 0.5, a later version: no import, LAST stays")
         << header + rootSection + "\"LAST\"=\"0.5\"\n\n" + section("0.5") + "\"USER\"=\"Из будущего\"\n" << defaults
@@ -217,7 +212,7 @@ void TestSettingsStore::registryStatesAtStart()
     QFETCH(bool, unchanged);
     Sandbox sandbox;
     if (!store.isEmpty())
-        writeStore(sandbox, store.toUtf8());
+        writeFileBytes(sandbox.storeFile(), store.toUtf8());
 
     QList<SeenBox> boxes;
     const TSettingsRecord settings = load(boxes);
@@ -244,7 +239,7 @@ void TestSettingsStore::missingHelloFormKeepsItsDefault()
     Sandbox sandbox;
     QString store = header + rootSection + "\"LAST\"=\"0.3\"\n\n" + fullVersion03;
     store.remove(QStringLiteral("\"HF\"=dword:00000003\n"));
-    writeStore(sandbox, store.toUtf8());
+    writeFileBytes(sandbox.storeFile(), store.toUtf8());
     QList<SeenBox> boxes;
     const TSettingsRecord settings = load(boxes);
     QCOMPARE(settings.HelloForm, 0);
@@ -253,12 +248,45 @@ void TestSettingsStore::missingHelloFormKeepsItsDefault()
     QCOMPARE(readStore(sandbox), store.toUtf8());
 }
 
+void TestSettingsStore::windowsExportIsLoadedAsItIs()
+{
+    Sandbox sandbox;
+    const QString text = header + rootSection + "\"LAST\"=\"0.3\"\n\n" + fullVersion03;
+    const QByteArray store = utf16WithBom(QString(text).replace(u'\n', QStringLiteral("\r\n")));
+    writeFileBytes(sandbox.storeFile(), store);
+    QList<SeenBox> boxes;
+    QCOMPARE(stored(load(boxes)), savedWith(fullVersion03Record));
+    QVERIFY(boxes.isEmpty());
+    QCOMPARE(readStore(sandbox), store);
+}
+
+void TestSettingsStore::saveKeepsWhatTheProgramDoesNotKnow()
+{
+    Sandbox sandbox;
+    const QString unknownInKey = QStringLiteral("\"COLOUR\"=\"синий\"\n; a note of the user's\n");
+    const QString unknownKey = QStringLiteral("[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\Extras]\n"
+                                              "\"PATH\"=hex(2):25,00,41,00,25,00,00,00\n");
+    const QString store =
+        header + rootSection + "\"LAST\"=\"0.3\"\n\n" + fullVersion03 + unknownInKey + "\n" + unknownKey;
+    writeFileBytes(sandbox.storeFile(), store.toUtf8());
+    TSettingsRecord settings;
+    settings.UserName = QStringLiteral("Другое имя");
+    platform::Registry registry;
+    SaveSettings(settings, registry);
+    const QString after = QString::fromUtf8(readStore(sandbox));
+    QVERIFY2(after.contains(unknownInKey), qPrintable(after));
+    QVERIFY2(after.endsWith(u'\n' + unknownKey), qPrintable(after));
+    Values expected = stored(settings);
+    expected.insert(QStringLiteral("COLOUR"), QStringLiteral("\"синий\""));
+    QCOMPARE(valuesIn(after.toUtf8(), section(QStringLiteral("0.3"))), expected);
+}
+
 void TestSettingsStore::sexStoredAsStringKeepsAllButTheName()
 {
     Sandbox sandbox;
     QString store = header + rootSection + "\"LAST\"=\"0.3\"\n\n" + fullVersion03;
     store.replace(QStringLiteral("\"SEX\"=dword:00000001"), QStringLiteral("\"SEX\"=\"1\""));
-    writeStore(sandbox, store.toUtf8());
+    writeFileBytes(sandbox.storeFile(), store.toUtf8());
     QList<SeenBox> boxes;
     TSettingsRecord settings = load(boxes);
     QCOMPARE(captionsOf(boxes), QStringList{QStringLiteral("Ошибка при чтении реестра")});
@@ -300,7 +328,7 @@ void TestSettingsStore::tableIndexesPastTheTablesBecomeZero()
     QFETCH(QString, store);
     QFETCH(Values, versionKey);
     Sandbox sandbox;
-    writeStore(sandbox, store.toUtf8());
+    writeFileBytes(sandbox.storeFile(), store.toUtf8());
     QList<SeenBox> boxes;
     QCOMPARE(stored(load(boxes)), versionKey);
 }
@@ -308,8 +336,9 @@ void TestSettingsStore::tableIndexesPastTheTablesBecomeZero()
 void TestSettingsStore::failedImportKeepsWhatItRead()
 {
     Sandbox sandbox;
-    writeStore(sandbox, (header + rootSection
-                         + "\"VERSION\"=\"0.1\"\n\"AR\"=dword:00000001\n\"USER\"=dword:00000001\n\"SEX\"=dword:00000000\n")
+    writeFileBytes(sandbox.storeFile(), (header + rootSection
+                         + "\"VERSION\"=\"0.1\"\n\"AR\"=dword:00000001\n\"USER\"=dword:00000001\n"
+                           "\"SEX\"=dword:00000000\n")
                             .toUtf8());
     QList<SeenBox> boxes;
     const TSettingsRecord settings = load(boxes);
@@ -324,7 +353,7 @@ void TestSettingsStore::unparsableStoreIsReportedAndKept()
 {
     Sandbox sandbox;
     const QByteArray broken = "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3]\n\"USER\"=\"lost header\"\n";
-    writeStore(sandbox, broken);
+    writeFileBytes(sandbox.storeFile(), broken);
     QList<SeenBox> boxes;
     TSettingsRecord settings = load(boxes);
     // the root key and the version key both fail to open
@@ -336,9 +365,7 @@ void TestSettingsStore::unparsableStoreIsReportedAndKept()
     settings.UserName = QStringLiteral("Новое имя");
     platform::Registry registry;
     SaveSettings(settings, registry);
-    QFile bad(sandbox.storeFile() + QStringLiteral(".bad"));
-    QVERIFY(bad.open(QIODevice::ReadOnly));
-    QCOMPARE(bad.readAll(), broken);
+    QCOMPARE(readFileBytes(sandbox.storeFile() + QStringLiteral(".bad")), broken);
     QCOMPARE(valuesIn(readStore(sandbox), section(QStringLiteral("0.3"))), stored(settings));
     QCOMPARE(valuesIn(readStore(sandbox), rootSection).value(QStringLiteral("LAST")), QStringLiteral("\"0.3\""));
 }
@@ -347,10 +374,7 @@ void TestSettingsStore::unwritableStoreIsReportedAndTheProgramGoesOn()
 {
     Sandbox sandbox;
     const QString blocker = sandbox.home() + QStringLiteral("/blocker");
-    {
-        QFile file(blocker);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    writeFileBytes(blocker, "a file where the store's folder should be");
     qputenv("DELOPLAN_REGISTRY", (blocker + QStringLiteral("/user.reg")).toLocal8Bit());
     QList<SeenBox> boxes;
     const TSettingsRecord settings = load(boxes);
@@ -364,7 +388,7 @@ void TestSettingsStore::saveKeepsWritesMadeBeforeAFailure()
 {
     Sandbox sandbox;
     // LAST of the wrong type fails the save after the version key is written
-    writeStore(sandbox, (header + rootSection + "\"LAST\"=dword:00000003\n").toUtf8());
+    writeFileBytes(sandbox.storeFile(), (header + rootSection + "\"LAST\"=dword:00000003\n").toUtf8());
     TSettingsRecord settings;
     settings.UserName = QStringLiteral("Оля");
     ModalAnswerer answerer;

@@ -1,27 +1,14 @@
 // A start of the real windows takes its settings from the store file.
+#include "tests/support/FileBytes.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/Sandbox.h"
 #include "ui/Unit4.h"
 #include "ui/Windows.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QTest>
 
 namespace {
-
-void writeStore(const Sandbox &sandbox, const QByteArray &bytes)
-{
-    QFile file(sandbox.storeFile());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readStore(const Sandbox &sandbox)
-{
-    QFile file(sandbox.storeFile());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString shownUser()
 {
@@ -45,14 +32,14 @@ private slots:
                                                 "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3]\n"
                                                 "\"USER\"=\"Мария\"\n\"AF\"=dword:00000000\n")
                                      .toUtf8();
-        writeStore(sandbox, store);
+        writeFileBytes(sandbox.storeFile(), store);
         ModalAnswerer answerer;
         CreateWindows({});
         QCOMPARE(shownUser(), QStringLiteral("Пользователь: Мария"));
         QCOMPARE(Form4->AutoClean, false);
         QCOMPARE(Form4->CleanAtStart, false);
         QVERIFY(answerer.seen().isEmpty());
-        QCOMPARE(readStore(sandbox), store);
+        QCOMPARE(readFileBytes(sandbox.storeFile()), store);
         // the registry object lives until the controller closes
         QVERIFY(Form4->Registry);
         Form4->close();
@@ -63,14 +50,14 @@ private slots:
     {
         Sandbox sandbox;
         const QByteArray store = "USER=Мария\n";
-        writeStore(sandbox, store);
+        writeFileBytes(sandbox.storeFile(), store);
         ModalAnswerer answerer;
         CreateWindows({});
         QCOMPARE(answerer.seen().size(), 2);
         QCOMPARE(answerer.seen()[0].caption, QStringLiteral("Ошибка при чтении реестра"));
         QCOMPARE(shownUser(), QStringLiteral("Пользователь: Ваше имя"));
         QVERIFY(Form4->isVisible());
-        QCOMPARE(readStore(sandbox), store);
+        QCOMPARE(readFileBytes(sandbox.storeFile()), store);
     }
 };
 
