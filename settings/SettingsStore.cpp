@@ -4,6 +4,9 @@
 #include "platform/Registry.h"
 #include "platform/Win1251.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace {
 
 const QString rootKey = QStringLiteral("Software\\Zandrix\\Morvella");
