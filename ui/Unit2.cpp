@@ -26,8 +26,10 @@ TForm2::TForm2()
     // A main window's designer file takes its first plain child for the central widget, so the
     // pop-up menus are put together here from the designed items.
     TodayPopup = new QMenu(this);
+    TodayPopup->setObjectName(QStringLiteral("TodayPopup"));
     TodayPopup->addActions({N3, N4, N2, N9, N1});
     TomorrowPopup = new QMenu(this);
+    TomorrowPopup->setObjectName(QStringLiteral("TomorrowPopup"));
     TomorrowPopup->addActions({N5, N6, N7, N8, N10});
     m_today.memo = Memo1;
     m_today.heading = Label1;
