@@ -35,9 +35,6 @@ TForm2::TForm2()
     m_today.heading = Label1;
     m_tomorrow.memo = Memo2;
     m_tomorrow.heading = Label2;
-    // A static text showed "&" as the mark of the next character; QLabel does so only for a
-    // label with a buddy.
-    Label3->setBuddy(Label3);
     Label3->adjustSize();
     Label3->installEventFilter(this);
 

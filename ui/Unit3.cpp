@@ -5,7 +5,8 @@
 #include "platform/Win1251.h"
 #include "records/DayFile.h"
 
-#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QTableView>
 #include <QCloseEvent>
 #include <QTextCharFormat>
 
@@ -51,7 +52,11 @@ TForm3::TForm3()
 
 void TForm3::ColourCalendar()
 {
-    auto *grid = MonthCalendar1->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
+    auto *grid = MonthCalendar1->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    // The header views' least section sizes, taken from the font, would push the last column and
+    // row out of the designed size; the cells may be as small as the numbers.
+    grid->horizontalHeader()->setMinimumSectionSize(1);
+    grid->verticalHeader()->setMinimumSectionSize(1);
     QPalette colours = grid->palette();
     colours.setColor(QPalette::Base, Qt::white);
     // The calendar draws the days of the neighbouring months in the disabled text colour.
