@@ -2,12 +2,13 @@
 
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
+#include "platform/Placement.h"
 #include "platform/Win1251.h"
 #include "records/DayFile.h"
 
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QTableView>
-#include <QCloseEvent>
 #include <QTextCharFormat>
 
 TForm3 *Form3 = nullptr;
@@ -42,6 +43,7 @@ TForm3::TForm3()
     setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
+    platform::CentreOnScreen(this);
     m_designCaption = windowTitle();
     ColourCalendar();
     MonthCalendar1->setSelectedDate(QDate::currentDate());
