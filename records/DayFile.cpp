@@ -4,6 +4,23 @@
 #include "platform/ShortDateFormat.h"
 #include "platform/Win1251.h"
 
+namespace {
+
+// The byte offset of a text-area position in the shown part of a day file.
+qsizetype byteOffsetOf(const QByteArray &dayBytes, int position)
+{
+    const qsizetype zero = dayBytes.indexOf('\0');
+    const qsizetype shownEnd = zero < 0 ? dayBytes.size() : zero;
+    qsizetype offset = 0;
+    for (int i = 0; i < position && offset < shownEnd; ++i) {
+        const bool crLf = dayBytes[offset] == '\r' && offset + 1 < shownEnd && dayBytes[offset + 1] == '\n';
+        offset += crLf ? 2 : 1;
+    }
+    return offset;
+}
+
+} // namespace
+
 QString DayFileName(QDate date)
 {
     return platform::ShortDateFormat::system().format(date) + QStringLiteral(".day");
@@ -31,22 +48,10 @@ void AppendRecord(QDate date, const QByteArray &record)
     platform::appendToFile(DayFileName(date), record + RecordSeparator);
 }
 
-qsizetype ByteOffsetOfPosition(const QByteArray &dayBytes, int position)
-{
-    const qsizetype zero = dayBytes.indexOf('\0');
-    const qsizetype shownEnd = zero < 0 ? dayBytes.size() : zero;
-    qsizetype offset = 0;
-    for (int i = 0; i < position && offset < shownEnd; ++i) {
-        const bool crLf = dayBytes[offset] == '\r' && offset + 1 < shownEnd && dayBytes[offset + 1] == '\n';
-        offset += crLf ? 2 : 1;
-    }
-    return offset;
-}
-
 QByteArray WithoutShownRange(const QByteArray &dayBytes, int from, int to)
 {
-    const qsizetype start = ByteOffsetOfPosition(dayBytes, from);
-    const qsizetype end = ByteOffsetOfPosition(dayBytes, to);
+    const qsizetype start = byteOffsetOf(dayBytes, from);
+    const qsizetype end = byteOffsetOf(dayBytes, to);
     return dayBytes.first(start) + dayBytes.sliced(end);
 }
 

@@ -27,12 +27,9 @@ QString ShownText(const QByteArray &dayBytes);
 // file as it was.
 void AppendRecord(QDate date, const QByteArray &record);
 
-// A text area shows CR LF, a lone CR and a lone LF each as one line break, one position wide;
-// every other byte is one position. The byte offset of `position` in the shown part of `dayBytes`.
-qsizetype ByteOffsetOfPosition(const QByteArray &dayBytes, int position);
-
-// `dayBytes` without the text between the text-area positions `from` and `to`; the bytes
-// from the first zero byte on, never shown, stay at the end.
+// `dayBytes` without the text between the text-area positions `from` and `to`. A text area
+// shows CR LF, a lone CR and a lone LF each as one line break, one position wide, and every
+// other byte as one position; the bytes from the first zero byte on, never shown, stay at the end.
 QByteArray WithoutShownRange(const QByteArray &dayBytes, int from, int to);
 
 // Replaces the content of the day file of `date` by `editedBytes`, provided the file still begins
