@@ -1,8 +1,6 @@
 #include "ui/Unit4.h"
 
 #include "greeting/Greeting.h"
-#include "platform/Files.h"
-#include "platform/MessageBox.h"
 #include "platform/Modal.h"
 #include "platform/Timer.h"
 #include "records/DayFile.h"
@@ -107,23 +105,6 @@ void TForm4::Timer1Timer()
         RunNormal();
 }
 
-bool TForm4::ShowDay(const QString &fileName, bool exists, QPlainTextEdit *area, QLabel *heading,
-                     const QString &noRecordsCaption)
-{
-    if (!exists) {
-        heading->setText(noRecordsCaption);
-        return false;
-    }
-    try {
-        area->setPlainText(ShownText(ReadDayFile(fileName)));
-        return true;
-    } catch (const platform::FileError &) {
-        area->setPlainText(QStringLiteral("ОШИБКА при чтении"));
-        platform::MessageBox(QStringLiteral("Ошибка чтения файла"), fileName, platform::Buttons::OkCancel);
-        return false;
-    }
-}
-
 void TForm4::RunReminder()
 {
     const QDate today = QDate::currentDate();
@@ -132,15 +113,13 @@ void TForm4::RunReminder()
     TodayFound = DayFileExists(TodayFile);
     TomorrowFile = DayFileName(tomorrow);
     TomorrowFound = DayFileExists(TomorrowFile);
-    TodayFound = ShowDay(TodayFile, TodayFound, Form2->Memo1, Form2->Label1,
-                         QStringLiteral("На сегодня у Вас записей нет"));
-    TomorrowFound = ShowDay(TomorrowFile, TomorrowFound, Form2->Memo2, Form2->Label2,
-                            QStringLiteral("На завтра у Вас записей нет"));
+    TodayFound = Form2->FillDay(TForm2::Today, today, TodayFound);
+    TomorrowFound = Form2->FillDay(TForm2::Tomorrow, tomorrow, TomorrowFound);
     if (!TodayFound && !TomorrowFound && !RemindAnyway) {
         close();
         return;
     }
-    Form2->Label3->setText(NoHello ? QString() : ComposeGreeting(*this));
+    Form2->ShowGreeting(NoHello ? QString() : ComposeGreeting(*this));
     hide();
     Timer1->setEnabled(false);
     platform::ShowModal(Form2);

@@ -54,9 +54,6 @@ private:
     void ApplySwitch(int index);
     void RunReminder();
     void RunNormal();
-    // Reads one day for the reminder; false when it has no file or the file cannot be read.
-    bool ShowDay(const QString &fileName, bool exists, class QPlainTextEdit *area, class QLabel *heading,
-                 const QString &noRecordsCaption);
 
     bool m_runStarted = false;
 };

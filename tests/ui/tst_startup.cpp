@@ -166,7 +166,7 @@ void TestStartup::reminderWithOnlyTomorrow()
         QTest::mouseClick(Form2->BitBtn1, Qt::LeftButton);
     });
     QTRY_VERIFY(run.ended);
-    QVERIFY(reminder.happened());
+    QVERIFY(reminder.ran());
     QCOMPARE(todayHeading, QStringLiteral("На сегодня у Вас записей нет"));
     QCOMPARE(tomorrowHeading, QStringLiteral("Завтра Вам предстоят дела:"));
     QCOMPARE(todayText, QString());
