@@ -1,8 +1,10 @@
 #include "platform/Modal.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
+#include <QWindow>
 
 namespace platform {
 
@@ -24,6 +26,18 @@ private:
     QEventLoop &m_loop;
 };
 
+// A window opened from another stays above it and gets no task-bar entry of its own.
+void makeTransientForOpener(QWidget *window)
+{
+    QWidget *opener = QApplication::activeModalWidget();
+    if (!opener)
+        opener = QApplication::activeWindow();
+    if (!opener || opener->window() == window || !opener->window()->isVisible())
+        return;
+    window->winId(); // creates the native window, so that it has a handle
+    window->windowHandle()->setTransientParent(opener->window()->windowHandle());
+}
+
 } // namespace
 
 void ShowModal(QWidget *window)
@@ -35,6 +49,7 @@ void ShowModal(QWidget *window)
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     const Qt::WindowModality before = window->windowModality();
     window->setWindowModality(Qt::ApplicationModal);
+    makeTransientForOpener(window);
     window->show();
     if (window->isVisible())
         loop.exec();
