@@ -29,6 +29,8 @@ int ParseSwitch(const QString &argument)
 TForm4::TForm4(const QStringList &arguments) : Timer1(new platform::Timer(this))
 {
     setupUi(this);
+    Label3->adjustSize(); // title and shadow are as large as their text
+    Label1->adjustSize();
     setWindowFlags(Qt::FramelessWindowHint);
     setFixedSize(size());
     connect(Timer1, &platform::Timer::timeout, this, &TForm4::Timer1Timer);

@@ -1,0 +1,7 @@
+#include "ui/SaveSettings.h"
+
+#include "ui/Unit4.h"
+
+void StoreSettings()
+{
+}
