@@ -42,6 +42,8 @@ protected:
                 QWhatsThis::enterWhatsThisMode();
             break;
         case QEvent::WhatsThis:
+            // Qt leaves the mode itself only for the texts it shows.
+            QWhatsThis::leaveWhatsThisMode();
             ShowContextHelp(control);
             break;
         case QEvent::KeyPress:

@@ -12,7 +12,7 @@ namespace {
 
 class HelpPopup : public QLabel {
 public:
-    HelpPopup(const QString &topic, QWidget *owner) : QLabel(owner, Qt::Popup)
+    HelpPopup(const QString &topic, QWidget *owner) : QLabel(owner, Qt::Popup | Qt::FramelessWindowHint)
     {
         setObjectName(QStringLiteral("HelpPopup"));
         setAttribute(Qt::WA_DeleteOnClose);
