@@ -7,6 +7,7 @@
 #include "platform/Timer.h"
 #include "records/DayFile.h"
 #include "records/Unit7.h"
+#include "settings/SettingsStore.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -26,7 +27,8 @@ int ParseSwitch(const QString &argument)
     return -1;
 }
 
-TForm4::TForm4(const QStringList &arguments) : Timer1(new platform::Timer(this))
+TForm4::TForm4(const QStringList &arguments)
+    : Registry(std::make_unique<platform::Registry>()), Timer1(new platform::Timer(this))
 {
     setupUi(this);
     Label3->adjustSize(); // title and shadow are as large as their text
@@ -40,6 +42,7 @@ TForm4::TForm4(const QStringList &arguments) : Timer1(new platform::Timer(this))
 
 void TForm4::FormCreate(const QStringList &arguments)
 {
+    LoadSettings(*this, *Registry);
     RemindAnyway = AlwaysRemind;
     CleanAtStart = AutoClean;
     TheUser->setText(QStringLiteral("Пользователь: ") + UserName);
@@ -164,5 +167,6 @@ void TForm4::closeEvent(QCloseEvent *event)
 void TForm4::FormClose()
 {
     Timer1->setEnabled(false);
+    Registry.reset();
     emit closed();
 }
