@@ -12,6 +12,7 @@
 #include "ui/Unit2.h"
 
 #include <QCloseEvent>
+#include <QScreen>
 
 TForm4 *Form4 = nullptr;
 
@@ -37,6 +38,7 @@ TForm4::TForm4(const QStringList &arguments)
     setFixedSize(size());
     connect(Timer1, &platform::Timer::timeout, this, &TForm4::Timer1Timer);
     FormCreate(arguments);
+    move(screen()->availableGeometry().center() - rect().center());
     show();
 }
 

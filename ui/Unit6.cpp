@@ -9,11 +9,16 @@
 
 TForm6 *Form6 = nullptr;
 
+namespace {
+constexpr QPoint designedPlace(216, 133);
+}
+
 TForm6::TForm6()
 {
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
+    move(designedPlace); // the designed screen position, not centred
     setFixedSize(size());
     SetItemIndex(RadioGroup1, 0);
     connect(CheckBox5, &QCheckBox::toggled, this, &TForm6::CheckBox5Click);

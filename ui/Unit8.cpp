@@ -11,6 +11,8 @@ TForm8 *Form8 = nullptr;
 TForm8::TForm8()
 {
     setupUi(this);
+    Label1->adjustSize(); // these two are as wide as their text
+    Label5->adjustSize();
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
     setFixedSize(size());
