@@ -15,6 +15,7 @@
 #include "ui/Unit8.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -127,6 +128,18 @@ private slots:
                                            Form1->N18, Form1->N15, Form1->N16};
         QCOMPARE(items, expected);
         QVERIFY(Form1->N17->isSeparator() && Form1->N18->isSeparator());
+    }
+
+    void rightClickOpensThePopUp()
+    {
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        const QPoint onPicture(60, 60);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, onPicture, Form1->Image1->mapToGlobal(onPicture));
+        QApplication::sendEvent(Form1->Image1, &click);
+        QTRY_VERIFY(Form1->PopupMenu1->isVisible());
+        QCOMPARE(Form1->PopupMenu1->pos(), Form1->Image1->mapToGlobal(onPicture));
+        Form1->PopupMenu1->close();
     }
 
     void cleanUpReports_data()
