@@ -10,6 +10,8 @@
 #include "ui/Unit8.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QTest>
 #include <QTextBrowser>
@@ -94,6 +96,21 @@ private slots:
         QFETCH(QString, helpFile);
         QCOMPARE(QFileInfo(platform::HelpDocumentPath(helpFile)).fileName(), QStringLiteral("morvella.html"));
         QVERIFY(platform::HelpTopic(helpFile, 201).contains(QStringLiteral("напоминания")));
+    }
+
+    // A document shipped beside the program wins over the one of the build tree, whatever the
+    // case of its name.
+    void documentBesideTheExecutableComesFirst()
+    {
+        const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("MORVELLA.HTML"));
+        QVERIFY(!QFile::exists(beside));
+        const auto removeIt = qScopeGuard([&] { QFile::remove(beside); });
+        QFile file(beside);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("<div id=\"context-201\">рядом с программой</div>").toUtf8());
+        file.close();
+        QCOMPARE(platform::HelpDocumentPath(QStringLiteral("morvella.hlp")), beside);
+        QCOMPARE(platform::HelpTopic(QStringLiteral("Morvella.hlp"), 201), QStringLiteral("рядом с программой"));
     }
 
     void contentsOpenInTheHelpWindow()
