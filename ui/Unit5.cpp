@@ -39,7 +39,6 @@ TAboutBox::TAboutBox() : Timer1(new QTimer(this))
     connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
     Copyright->installEventFilter(this);
 
-    setWindowTitle(QStringLiteral("О программе"));
     ProductName->setText(QStringLiteral("Делоплан для Windows"));
     ProductName2->setText(ProductName->text());
     ProductName->adjustSize();
