@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <QWidget>
 
 namespace platform {
 
@@ -34,6 +35,14 @@ bool Application::notify(QObject *receiver, QEvent *event)
 void Application::ShowException(const std::exception &error)
 {
     MessageBox(QString::fromLocal8Bit(error.what()), applicationName(), Buttons::Ok);
+}
+
+void MinimizeApplication()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows)
+        if (window->isVisible())
+            window->showMinimized();
 }
 
 void InstallFontSubstitutes()

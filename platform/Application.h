@@ -23,6 +23,9 @@ private:
     std::unique_ptr<QTranslator> m_qtTranslator;
 };
 
+// Minimises every window the application shows, as the application's minimise command does.
+void MinimizeApplication();
+
 // Fonts the design names that Linux lacks, mapped to the closest free ones.
 void InstallFontSubstitutes();
 

@@ -1,11 +1,11 @@
 #pragma once
-// A dialog that behaves as the program's dialogs were designed: Esc closes nothing. QDialog
-// would take Esc for "reject" and close itself.
+// A dialog as the program's windows behave: Esc closes nothing (QDialog would reject on it).
 #include <QDialog>
 
 namespace platform {
 
 class Dialog : public QDialog {
+    Q_OBJECT
 public:
     using QDialog::QDialog;
 

@@ -1,25 +1,165 @@
 #include "ui/Unit1.h"
 
+#include "platform/Application.h"
+#include "platform/Help.h"
+#include "platform/MessageBox.h"
+#include "platform/Modal.h"
+#include "records/Unit7.h"
+#include "ui/Unit3.h"
 #include "ui/Unit4.h"
+#include "ui/Unit5.h"
+#include "ui/Unit6.h"
+#include "ui/Unit8.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDate>
+#include <QLayout>
+#include <QMenu>
+#include <QScreen>
 
 TForm1 *Form1 = nullptr;
 
-TForm1::TForm1()
+namespace {
+constexpr int clientWidth = 404;
+constexpr int clientHeight = 227; // the status bar lies inside it, as the picture does
+} // namespace
+
+TForm1::TForm1() : PopupMenu1(new QMenu(this))
 {
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
+    setFixedSize(clientWidth, MainMenu1->sizeHint().height() + clientHeight);
+    BuildPopupMenu();
+    ConnectCommands();
+    SizeToolButtons();
+    AlignToolBar(0);
 }
 
+void TForm1::BuildPopupMenu()
+{
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addActions({N12, N17, N13, N14, N18, N15, N16});
+}
+
+// The pop-up items and tool buttons run the very code of the main-menu item with their command.
+void TForm1::ConnectCommands()
+{
+    const std::pair<QList<QAction *>, void (TForm1::*)()> commands[] = {
+        {{N2, N12, ToolButton1}, &TForm1::N2Click},
+        {{N10, ToolButton2}, &TForm1::N10Click},
+        {{N4}, &TForm1::N4Click},
+        {{N9, N15, ToolButton6}, &TForm1::N9Click},
+        {{N11, N16, ToolButton5}, &TForm1::N11Click},
+        {{N7, N13, ToolButton8}, &TForm1::N7Click},
+        {{N6, N14, ToolButton4}, &TForm1::N6Click},
+    };
+    for (const auto &[actions, handler] : commands)
+        for (QAction *action : actions)
+            connect(action, &QAction::triggered, this, handler);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+}
+
+// Flat buttons of the designed 23 × 22, whatever the style would give them.
+void TForm1::SizeToolButtons()
+{
+    for (QAction *action : ToolBar1->actions())
+        if (!action->isSeparator())
+            ToolBar1->widgetForAction(action)->setFixedSize(23, 22);
+}
+
+// The bar lies over the edge of the client area, as an aligned control does, so the picture
+// keeps its place wherever the bar stands.
 void TForm1::AlignToolBar(int position)
 {
-    const Qt::ToolBarArea area = position == 1   ? Qt::BottomToolBarArea
-                                 : position == 2 ? Qt::LeftToolBarArea
-                                 : position == 3 ? Qt::RightToolBarArea
-                                                 : Qt::TopToolBarArea;
-    addToolBar(area, ToolBar1);
+    m_toolBarPosition = position >= 1 && position <= 3 ? position : 0;
+    const bool upright = m_toolBarPosition == 2 || m_toolBarPosition == 3;
+    ToolBar1->setOrientation(upright ? Qt::Vertical : Qt::Horizontal);
+    PlaceToolBar();
+}
+
+void TForm1::PlaceToolBar()
+{
+    // The style would leave 4 pixels round the buttons; the design's bar is 2-pixel edges.
+    ToolBar1->layout()->setContentsMargins(2, 2, 2, 2);
+    const QSize area = ClientArea->size();
+    const QSize bar = ToolBar1->sizeHint();
+    switch (m_toolBarPosition) {
+    case 1:
+        ToolBar1->setGeometry(0, area.height() - bar.height(), area.width(), bar.height());
+        break;
+    case 2:
+        ToolBar1->setGeometry(0, 0, bar.width(), area.height());
+        break;
+    case 3:
+        ToolBar1->setGeometry(area.width() - bar.width(), 0, bar.width(), area.height());
+        break;
+    default:
+        ToolBar1->setGeometry(0, 0, area.width(), bar.height());
+        break;
+    }
+    ToolBar1->raise();
+}
+
+void TForm1::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    PlaceToolBar();
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        move(screen()->availableGeometry().center() - rect().center());
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent *event)
+{
+    PopupMenu1->popup(event->globalPos());
+}
+
+void TForm1::N2Click()
+{
+    platform::ShowModal(Form3);
+}
+
+void TForm1::N10Click()
+{
+    const bool removed = CleanOldRecords(QDate::currentDate());
+    platform::MessageBox(removed ? QStringLiteral("Хлам найден и удалён!") : QStringLiteral("Хлама нет"),
+                         QStringLiteral("Чистка записей"), platform::Buttons::Ok);
+}
+
+void TForm1::N4Click()
+{
+    close();
+}
+
+void TForm1::N9Click()
+{
+    platform::ShowModal(Form6);
+}
+
+void TForm1::N11Click()
+{
+    platform::ShowModal(Form8);
+}
+
+void TForm1::N7Click()
+{
+    platform::ShowHelpContents(platform::ApplicationHelpFile());
+}
+
+void TForm1::N6Click()
+{
+    platform::ShowModal(AboutBox);
+}
+
+void TForm1::SpeedButton1Click()
+{
+    platform::MinimizeApplication();
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

@@ -10,6 +10,7 @@
 #include "ui/Unit2.h"
 
 #include <QCloseEvent>
+#include <QScreen>
 
 TForm4 *Form4 = nullptr;
 
@@ -29,10 +30,13 @@ TForm4::TForm4(const QStringList &arguments)
     : Registry(std::make_unique<platform::Registry>()), Timer1(new platform::Timer(this))
 {
     setupUi(this);
+    Label3->adjustSize(); // title and shadow are as large as their text
+    Label1->adjustSize();
     setWindowFlags(Qt::FramelessWindowHint);
     setFixedSize(size());
     connect(Timer1, &platform::Timer::timeout, this, &TForm4::Timer1Timer);
     FormCreate(arguments);
+    move(screen()->availableGeometry().center() - rect().center());
     show();
 }
 

@@ -1,8 +1,70 @@
 #include "ui/Unit8.h"
 
+#include "ui/RadioGroup.h"
+#include "ui/SaveSettings.h"
+#include "ui/Unit4.h"
+
+#include <QCloseEvent>
+
 TForm8 *Form8 = nullptr;
 
 TForm8::TForm8()
 {
     setupUi(this);
+    Label1->adjustSize(); // these two are as wide as their text
+    Label5->adjustSize();
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
+    setFixedSize(size());
+    SetItemIndex(RadioGroup1, 2);
+    ComboBox2->setCurrentIndex(0);
+    // The name's list is always open under its edit line; choosing from it fills the line.
+    connect(ComboBox1List, &QListWidget::itemClicked, this, &TForm8::ComboBox1ListClick);
+    connect(Button1, &QPushButton::clicked, this, &TForm8::Button1Click);
+}
+
+void TForm8::showEvent(QShowEvent *event)
+{
+    platform::Dialog::showEvent(event);
+    FormShow();
+}
+
+void TForm8::FormShow()
+{
+    if (Loaded)
+        return;
+    Loaded = true;
+    const bool newUser = Form4->UserName == QStringLiteral("Ваше имя") || Form4->UserName.isEmpty();
+    Label3->setText(newUser ? QStringLiteral("Делоплан приветствует нового пользователя!")
+                            : QStringLiteral("Вы и правда сменили имя или пол?"));
+    ComboBox1Edit->setText(Form4->UserName);
+    SetItemIndex(RadioGroup1, Form4->Sex);
+    ComboBox2->setCurrentIndex(Form4->CallForm);
+    ComboBox3->setCurrentIndex(Form4->HelloForm);
+}
+
+void TForm8::ComboBox1ListClick(QListWidgetItem *item)
+{
+    ComboBox1Edit->setText(item->text());
+}
+
+void TForm8::Button1Click()
+{
+    Form4->UserName = ComboBox1Edit->text();
+    Form4->Sex = ItemIndex(RadioGroup1);
+    Form4->CallForm = ComboBox2->currentIndex();
+    Form4->HelloForm = ComboBox3->currentIndex();
+    StoreSettings();
+    close();
+}
+
+void TForm8::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    platform::Dialog::closeEvent(event);
+}
+
+void TForm8::FormClose()
+{
+    Loaded = false;
 }

@@ -1,13 +1,26 @@
 #pragma once
-// The personal data dialog: name, sex, form of address and greeting style.
+// The personal data dialog: name, sex, form of address and greeting style, which together make
+// the reminder's greeting line.
 #include "ui_Unit8.h"
 
-#include <QDialog>
+#include "platform/Dialog.h"
 
-class TForm8 : public QDialog, public Ui::TForm8 {
+class TForm8 : public platform::Dialog, public Ui::TForm8 {
     Q_OBJECT
 public:
     TForm8();
+
+    bool Loaded = false; // the controls show the personal data of this showing
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormShow();
+    void ComboBox1ListClick(QListWidgetItem *item);
+    void Button1Click();
+    void FormClose();
 };
 
 extern TForm8 *Form8;

@@ -8,6 +8,17 @@
 #include "ui/Unit6.h"
 #include "ui/Unit8.h"
 
+#include "platform/Help.h"
+
+#include <QApplication>
+#include <QIcon>
+
+// The artwork is built into this static library: it must be registered by hand.
+static void loadArtwork()
+{
+    Q_INIT_RESOURCE(art);
+}
+
 namespace {
 template <typename Window>
 void destroy(Window *&window)
@@ -19,6 +30,9 @@ void destroy(Window *&window)
 
 void CreateWindows(const QStringList &arguments)
 {
+    loadArtwork();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/art/program.svg")));
+    platform::InstallContextHelp();
     Form4 = new TForm4(arguments);
     Form1 = new TForm1;
     Form2 = new TForm2;

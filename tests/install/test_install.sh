@@ -28,6 +28,16 @@ bin/deloplan
 libexec/deloplan/deloplan
 share/applications/deloplan.desktop
 share/deloplan/deloplan-reminder.desktop
+share/deloplan/morvella.html
+share/icons/hicolor/16x16/apps/deloplan.png
+share/icons/hicolor/22x22/apps/deloplan.png
+share/icons/hicolor/24x24/apps/deloplan.png
+share/icons/hicolor/32x32/apps/deloplan.png
+share/icons/hicolor/48x48/apps/deloplan.png
+share/icons/hicolor/64x64/apps/deloplan.png
+share/icons/hicolor/128x128/apps/deloplan.png
+share/icons/hicolor/256x256/apps/deloplan.png
+share/icons/hicolor/scalable/apps/deloplan.svg
 share/man/man1/deloplan.1
 LIST
 )
@@ -40,6 +50,12 @@ check "log-on entry validates" desktop-file-validate "$prefix/share/deloplan/del
 check "launcher names the program" grep -qx 'Name=Делоплан' "$prefix/share/applications/deloplan.desktop"
 check "launcher is in Office and Calendar" grep -qx 'Categories=Office;Calendar;' "$prefix/share/applications/deloplan.desktop"
 check "man page is Russian" grep -q 'ежедневник' "$prefix/share/man/man1/deloplan.1"
+png_size() { # width x height from a PNG's header
+  od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3 * 256 + $4, $7 * 256 + $8 }'
+}
+for size in 16 22 24 32 48 64 128 256; do
+  check "icon at ${size}x${size}" test "$(png_size "$prefix/share/icons/hicolor/${size}x${size}/apps/deloplan.png")" = "${size}x${size}"
+done
 
 exec_of() { sed -n 's/^Exec=//p' "$1"; }
 launcher=$(exec_of "$prefix/share/applications/deloplan.desktop")

@@ -1,6 +1,7 @@
 #include "tests/support/WhenShown.h"
 
 #include <QApplication>
+#include <QTest>
 
 WhenShown::WhenShown(QWidget *window, std::function<void()> steps)
     : WhenShown([guarded = QPointer<QWidget>(window)]() -> QWidget * { return guarded; }, std::move(steps))
@@ -15,6 +16,13 @@ WhenShown::WhenShown(std::function<QWidget *()> window, std::function<void()> st
     m_timer.start();
 }
 
+void WhenShown::once(QWidget *window, std::function<void()> steps)
+{
+    auto *watcher = new WhenShown(window, std::move(steps));
+    watcher->setParent(window);
+    watcher->m_goesAfterwards = true;
+}
+
 void WhenShown::poll()
 {
     QWidget *window = m_window();
@@ -22,5 +30,8 @@ void WhenShown::poll()
         return;
     m_timer.stop();
     m_ran = true;
-    m_steps();
+    if (QTest::qWaitForWindowExposed(window))
+        m_steps();
+    if (m_goesAfterwards)
+        deleteLater();
 }

@@ -14,6 +14,9 @@ public:
     // For a window of a run that may not exist yet: looked up each time.
     WhenShown(std::function<QWidget *()> window, std::function<void()> steps);
 
+    // The same for a watcher nobody keeps: it lives with the window and goes once it has acted.
+    static void once(QWidget *window, std::function<void()> steps);
+
     bool ran() const { return m_ran; }
 
 private:
@@ -22,5 +25,6 @@ private:
     std::function<QWidget *()> m_window;
     std::function<void()> m_steps;
     bool m_ran = false;
+    bool m_goesAfterwards = false;
     QTimer m_timer;
 };

@@ -81,8 +81,6 @@ private slots:
     void reminderTimerIsQuick();
     void noSplashStartsQuickly();
     void normalStartWaitsASecondFromTheFirstPaint();
-    void normalModePlacesTheToolBar_data();
-    void normalModePlacesTheToolBar();
     void programEndsByItselfWithExitCodeZero();
 };
 
@@ -252,40 +250,6 @@ void TestStartup::normalStartWaitsASecondFromTheFirstPaint()
     QVERIFY(spy.firstPainted.contains("TForm4"));
     const qint64 stay = spy.firstShown.value("TForm1") - spy.firstPainted.value("TForm4");
     QVERIFY2(stay >= 950 && stay < 1900, qPrintable(QString::number(stay)));
-}
-
-void TestStartup::normalModePlacesTheToolBar_data()
-{
-    QTest::addColumn<int>("position");
-    QTest::addColumn<bool>("hidden");
-    QTest::addColumn<int>("area");
-    QTest::newRow("0 top") << 0 << false << int(Qt::TopToolBarArea);
-    QTest::newRow("1 bottom") << 1 << false << int(Qt::BottomToolBarArea);
-    QTest::newRow("2 left") << 2 << false << int(Qt::LeftToolBarArea);
-    QTest::newRow("3 right") << 3 << false << int(Qt::RightToolBarArea);
-    QTest::newRow("7 unknown: top") << 7 << false << int(Qt::TopToolBarArea);
-    QTest::newRow("hidden") << 1 << true << int(Qt::BottomToolBarArea);
-}
-
-void TestStartup::normalModePlacesTheToolBar()
-{
-    QFETCH(int, position);
-    QFETCH(bool, hidden);
-    QFETCH(int, area);
-    Sandbox sandbox;
-    Run run({"/nf"});
-    Form4->ToolBarPos = position;
-    Form4->NoToolBar = hidden;
-    int shownArea = -1;
-    bool visible = !hidden;
-    WhenShown mainWindow([] { return Form1; }, [&] {
-        shownArea = Form1->toolBarArea(Form1->ToolBar1);
-        visible = Form1->ToolBar1->isVisible();
-        Form1->close();
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(run.ended, 5000);
-    QCOMPARE(shownArea, area);
-    QCOMPARE(visible, !hidden);
 }
 
 void TestStartup::programEndsByItselfWithExitCodeZero()

@@ -1,0 +1,18 @@
+#include "tests/ui/QuietProgram.h"
+
+#include "platform/Timer.h"
+#include "ui/Unit4.h"
+#include "ui/Windows.h"
+
+QuietProgram::QuietProgram()
+{
+    CreateWindows({});
+    // Hidden before its first paint, the start-up window never enables its timer.
+    Form4->hide();
+    Form4->Timer1->setEnabled(false);
+}
+
+QuietProgram::~QuietProgram()
+{
+    DestroyWindows();
+}

@@ -1,0 +1,162 @@
+// The About window opened from the main window: its texts, the shadow's cycle that runs only
+// while the window shows and goes on where it stopped, the user line, and the e-mail link.
+#include "tests/support/WhenShown.h"
+#include "tests/ui/QuietProgram.h"
+#include "ui/Unit1.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+
+#include <QDesktopServices>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+const QColor lime(0x00, 0xFF, 0x00);
+
+QColor textColour(const QLabel *label)
+{
+    return label->palette().color(QPalette::WindowText);
+}
+
+struct ShadowPlace {
+    int top;
+    QColor colour;
+    bool operator==(const ShadowPlace &) const = default;
+};
+
+// One tick of the window's own timer, as its 100 ms would bring it.
+ShadowPlace tick()
+{
+    QMetaObject::invokeMethod(AboutBox->Timer1, "timeout");
+    return {AboutBox->ProductName2->y(), textColour(AboutBox->ProductName2)};
+}
+
+// From the top 13 going down: 14 … 21 white, then lime up to 12, then white again from 13.
+QList<ShadowPlace> designedCycle()
+{
+    QList<ShadowPlace> cycle;
+    for (int top = 14; top <= 21; ++top)
+        cycle.append({top, Qt::white});
+    for (int top = 20; top >= 12; --top)
+        cycle.append({top, lime});
+    cycle.append({13, Qt::white});
+    return cycle;
+}
+
+} // namespace
+
+class MailCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+class TestAboutBox : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_program = std::make_unique<QuietProgram>();
+        Form1->show();
+    }
+    void cleanup()
+    {
+        m_program.reset();
+    }
+
+    void showsTheProgramsData()
+    {
+        QCOMPARE(AboutBox->windowTitle(), QStringLiteral("О программе"));
+        QCOMPARE(AboutBox->ProductName->text(), QStringLiteral("Делоплан для Windows"));
+        QCOMPARE(AboutBox->ProductName2->text(), AboutBox->ProductName->text());
+        QCOMPARE(AboutBox->Version->text(), QStringLiteral("Версия 0.3"));
+        const QStringList credit = AboutBox->Copyright->text().split(QLatin1Char('\n'));
+        QCOMPARE(credit.size(), 2);
+        QVERIFY(credit[1].startsWith(QStringLiteral("E-mail: ")));
+        QCOMPARE(AboutBox->Comments->text().count(QLatin1Char('\n')), 1);
+        QVERIFY(AboutBox->OKButton->isDefault());
+    }
+
+    void shadowRunsItsCycleWhileShown()
+    {
+        QCOMPARE(AboutBox->ProductName2->y(), 13);
+        QList<ShadowPlace> seen;
+        bool runningWhileShown = false;
+        WhenShown::once(AboutBox, [&] {
+            runningWhileShown = AboutBox->Timer1->isActive();
+            for (int i = 0; i < 2 * 18; ++i)
+                seen << tick();
+            QTest::mouseClick(AboutBox->OKButton, Qt::LeftButton);
+        });
+        Form1->N6->trigger();
+        QVERIFY(runningWhileShown);
+        QVERIFY(!AboutBox->Timer1->isActive());
+        QCOMPARE(seen, designedCycle() + designedCycle());
+    }
+
+    void shadowGoesOnAfterReopening()
+    {
+        const QList<ShadowPlace> cycle = designedCycle();
+        QList<ShadowPlace> seen;
+        for (int opening = 0; opening < 2; ++opening) {
+            WhenShown::once(AboutBox, [&] {
+                for (int i = 0; i < 6; ++i)
+                    seen << tick();
+                AboutBox->close();
+            });
+            Form1->N6->trigger();
+        }
+        QCOMPARE(seen, cycle.mid(0, 12));
+    }
+
+    void userLineFollowsARename()
+    {
+        QString shown;
+        const auto readUserLine = [&] {
+            QTRY_VERIFY(!AboutBox->TheUser->text().isEmpty());
+            shown = AboutBox->TheUser->text();
+            AboutBox->close();
+        };
+        WhenShown::once(AboutBox, readUserLine);
+        Form1->N6->trigger();
+        QCOMPARE(shown, QStringLiteral("Пользователь:  Ваше имя"));
+        Form4->UserName = QStringLiteral("Пётр Иванович");
+        WhenShown::once(AboutBox, [&] {
+            QTRY_COMPARE(AboutBox->TheUser->text(), QStringLiteral("Пользователь:  Пётр Иванович"));
+            AboutBox->close();
+        });
+        Form1->N6->trigger();
+    }
+
+    void emailLinkOpensMailOnRelease()
+    {
+        MailCatcher mail;
+        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &mail, "open");
+        const QString address = AboutBox->Copyright->text().section(QStringLiteral("E-mail: "), 1);
+        QColor pressed, released;
+        WhenShown::once(AboutBox, [&] {
+            QTest::mousePress(AboutBox->Copyright, Qt::LeftButton);
+            pressed = textColour(AboutBox->Copyright);
+            QVERIFY(mail.opened.isEmpty());
+            // let go outside the link: it is followed all the same
+            QTest::mouseRelease(AboutBox->Copyright, Qt::LeftButton, {}, QPoint(-20, -20));
+            released = textColour(AboutBox->Copyright);
+            AboutBox->close();
+        });
+        Form1->N6->trigger();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+        QCOMPARE(pressed, QColor(Qt::blue));
+        QCOMPARE(released, AboutBox->palette().color(QPalette::WindowText));
+        QCOMPARE(mail.opened, QList<QUrl>{QUrl(QStringLiteral("mailto:") + address)});
+    }
+
+private:
+    std::unique_ptr<QuietProgram> m_program;
+};
+
+QTEST_MAIN(TestAboutBox)
+#include "tst_aboutbox.moc"

@@ -1,0 +1,191 @@
+// Help through the real windows: every help context has its topic in our document, which the
+// help file names of the program find whatever their case; F1, Shift+F1 and the title bar's
+// "?" show a control's topic at its top-left corner, falling back to the enclosing control and
+// the window; a missing document is told in a message box.
+#include "platform/Help.h"
+#include "tests/support/ModalAnswerer.h"
+#include "tests/ui/QuietProgram.h"
+#include "ui/Unit1.h"
+#include "ui/Unit6.h"
+#include "ui/Unit8.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScopeGuard>
+#include <QLabel>
+#include <QTest>
+#include <QTextBrowser>
+#include <QWhatsThis>
+#include <memory>
+
+namespace {
+
+QLabel *openHelpPopup()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows)
+        if (window->objectName() == QStringLiteral("HelpPopup") && window->isVisible())
+            return qobject_cast<QLabel *>(window);
+    return nullptr;
+}
+
+QList<int> declaredContexts(const QWidget *window)
+{
+    QList<int> contexts{window->property("helpContext").toInt()};
+    const QList<QWidget *> controls = window->findChildren<QWidget *>();
+    for (const QWidget *control : controls)
+        if (control->property("helpContext").isValid())
+            contexts << control->property("helpContext").toInt();
+    std::sort(contexts.begin(), contexts.end());
+    return contexts;
+}
+
+QWidget *dialogNamed(const QString &name)
+{
+    return name == QStringLiteral("TForm6") ? static_cast<QWidget *>(Form6) : Form8;
+}
+
+} // namespace
+
+class TestContextHelp : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_program = std::make_unique<QuietProgram>();
+    }
+    void cleanup()
+    {
+        if (QLabel *popup = openHelpPopup())
+            popup->close();
+        m_program.reset();
+    }
+
+    void everyContextHasATopic_data()
+    {
+        QTest::addColumn<int>("context");
+        for (const auto &[first, last] : {std::pair{100, 103}, std::pair{200, 206}, std::pair{300, 304}})
+            for (int context = first; context <= last; ++context)
+                QTest::newRow(qPrintable(QString::number(context))) << context;
+    }
+    void everyContextHasATopic()
+    {
+        QFETCH(int, context);
+        QVERIFY(!platform::HelpTopic(QStringLiteral("morvella.hlp"), context).isEmpty());
+        QVERIFY(platform::HelpTopic(QStringLiteral("morvella.hlp"), context)
+                != platform::HelpTopic(QStringLiteral("morvella.hlp"), context + 1));
+    }
+
+    void dialogsDeclareTheirContexts()
+    {
+        QCOMPARE(Form6->property("helpFile").toString(), QStringLiteral("morvella.hlp"));
+        QCOMPARE(Form8->property("helpFile").toString(), QStringLiteral("morvella.hlp"));
+        QCOMPARE(declaredContexts(Form6), (QList<int>{200, 201, 202, 203, 204, 205, 206}));
+        QCOMPARE(declaredContexts(Form8), (QList<int>{300, 301, 302, 303, 304}));
+    }
+
+    void helpFileNamesFindTheDocument_data()
+    {
+        QTest::addColumn<QString>("helpFile");
+        QTest::newRow("application's") << QStringLiteral("Morvella.hlp");
+        QTest::newRow("dialogs'") << QStringLiteral("morvella.hlp");
+        QTest::newRow("upper case") << QStringLiteral("MORVELLA.HLP");
+    }
+    void helpFileNamesFindTheDocument()
+    {
+        QFETCH(QString, helpFile);
+        QCOMPARE(QFileInfo(platform::HelpDocumentPath(helpFile)).fileName(), QStringLiteral("morvella.html"));
+        QVERIFY(platform::HelpTopic(helpFile, 201).contains(QStringLiteral("напоминания")));
+    }
+
+    // A document shipped beside the program wins over the one of the build tree, whatever the
+    // case of its name.
+    void documentBesideTheExecutableComesFirst()
+    {
+        const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("MORVELLA.HTML"));
+        QVERIFY(!QFile::exists(beside));
+        const auto removeIt = qScopeGuard([&] { QFile::remove(beside); });
+        QFile file(beside);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("<div id=\"context-201\">рядом с программой</div>").toUtf8());
+        file.close();
+        QCOMPARE(platform::HelpDocumentPath(QStringLiteral("morvella.hlp")), beside);
+        QCOMPARE(platform::HelpTopic(QStringLiteral("Morvella.hlp"), 201), QStringLiteral("рядом с программой"));
+    }
+
+    void contentsOpenInTheHelpWindow()
+    {
+        platform::ShowHelpContents(QStringLiteral("Morvella.hlp"));
+        QTextBrowser *window = nullptr;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget *candidate : windows)
+            if (candidate->objectName() == QStringLiteral("HelpWindow"))
+                window = qobject_cast<QTextBrowser *>(candidate);
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Делоплан — справка"));
+        QVERIFY(window->toPlainText().contains(QStringLiteral("Содержание")));
+        window->close();
+    }
+
+    void missingDocumentIsTold()
+    {
+        ModalAnswerer answerer({QStringLiteral("OK")});
+        platform::ShowHelpContents(QStringLiteral("nosuch.hlp"));
+        Form6->setProperty("helpFile", QStringLiteral("nosuch.hlp"));
+        Form6->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form6));
+        Form6->CheckBox1->setFocus();
+        QTest::keyClick(Form6->CheckBox1, Qt::Key_F1);
+        QCOMPARE(answerer.seen().size(), 2);
+        for (const SeenBox &box : answerer.seen())
+            QVERIFY2(box.text.startsWith(QStringLiteral("Не найден файл справки «nosuch.hlp»")), qPrintable(box.text));
+        QVERIFY(!openHelpPopup());
+    }
+
+    void askingShowsTheTopicAtTheControl_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("context");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("F1 on a check box") << "TForm6" << "CheckBox3" << 203 << "F1";
+        QTest::newRow("Shift+F1 on a check box") << "TForm6" << "CheckBox5" << 206 << "Shift+F1";
+        QTest::newRow("title bar ? on a check box") << "TForm6" << "CheckBox2" << 202 << "?";
+        QTest::newRow("an item falls back to its group") << "TForm6" << "RadioGroup1Item2" << 205 << "F1";
+        QTest::newRow("a button falls back to the window") << "TForm6" << "Button1" << 200 << "?";
+        QTest::newRow("the name's edit line to the name") << "TForm8" << "ComboBox1Edit" << 301 << "F1";
+        QTest::newRow("sex item") << "TForm8" << "RadioGroup1Item5" << 302 << "?";
+        QTest::newRow("form of address") << "TForm8" << "ComboBox2" << 303 << "Shift+F1";
+        QTest::newRow("greeting style") << "TForm8" << "ComboBox3" << 304 << "F1";
+        QTest::newRow("a label to the window") << "TForm8" << "Label2" << 300 << "?";
+    }
+    void askingShowsTheTopicAtTheControl()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(int, context);
+        QFETCH(QString, how);
+        QWidget *dialog = dialogNamed(window);
+        auto *target = dialog->findChild<QWidget *>(control);
+        QVERIFY(target);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        if (how == QStringLiteral("?")) {
+            QWhatsThis::enterWhatsThisMode();
+            QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(2, 2));
+        } else {
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_F1, how == QStringLiteral("F1") ? Qt::NoModifier : Qt::ShiftModifier);
+        }
+        QLabel *popup = openHelpPopup();
+        QVERIFY(popup);
+        QCOMPARE(popup->pos(), target->mapToGlobal(QPoint(0, 0)));
+        QCOMPARE(popup->text(), platform::HelpTopic(QStringLiteral("morvella.hlp"), context));
+    }
+
+private:
+    std::unique_ptr<QuietProgram> m_program;
+};
+
+QTEST_MAIN(TestContextHelp)
+#include "tst_contexthelp.moc"

@@ -1,0 +1,200 @@
+// The personal data dialog opened from the main window's menu: its first line for a new and a
+// known user, the name, sex, address and greeting applied and saved by "Установить", and the
+// title bar's close discarding the edits.
+#include "greeting/Greeting.h"
+#include "tests/support/WhenShown.h"
+#include "tests/ui/QuietProgram.h"
+#include "tests/ui/StoredSettings.h"
+#include "ui/RadioGroup.h"
+#include "ui/Unit1.h"
+#include "ui/Unit4.h"
+#include "ui/Unit8.h"
+
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QString newUserLine = QStringLiteral("Делоплан приветствует нового пользователя!");
+const QString knownUserLine = QStringLiteral("Вы и правда сменили имя или пол?");
+
+void openPersonalData(const std::function<void()> &inDialog)
+{
+    WhenShown::once(Form8, inDialog);
+    Form1->N11->trigger();
+}
+
+void typeName(const QString &name)
+{
+    QTest::mouseDClick(Form8->ComboBox1Edit, Qt::LeftButton);
+    Form8->ComboBox1Edit->selectAll();
+    QTest::keyClick(Form8->ComboBox1Edit, Qt::Key_Delete);
+    // keyClicks knows only Latin keys: a Cyrillic letter comes as a key event with its text
+    for (const QChar letter : name)
+        QTest::sendKeyEvent(QTest::Click, Form8->ComboBox1Edit, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+}
+
+void chooseSex(int index)
+{
+    auto *item = Form8->RadioGroup1->findChild<QAbstractButton *>(QStringLiteral("RadioGroup1Item%1").arg(index));
+    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(6, item->height() / 2));
+}
+
+// Steps a closed drop-down list with the arrow keys, as the keyboard chooses an item.
+void chooseItem(QComboBox *list, int index)
+{
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+}
+
+} // namespace
+
+class TestPersonalDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_program = std::make_unique<QuietProgram>();
+        Form1->show();
+    }
+    void cleanup()
+    {
+        m_program.reset();
+    }
+
+    void firstLineGreetsANewUser_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("default name") << QStringLiteral("Ваше имя") << newUserLine;
+        QTest::newRow("empty name") << QString() << newUserLine;
+        QTest::newRow("a set name") << QStringLiteral("Маша") << knownUserLine;
+        QTest::newRow("default name with a blank") << QStringLiteral("Ваше имя ") << knownUserLine;
+        QTest::newRow("default name in another case") << QStringLiteral("ваше имя") << knownUserLine;
+    }
+    void firstLineGreetsANewUser()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, line);
+        Form4->UserName = name;
+        Form4->Sex = 4;
+        Form4->CallForm = 17;
+        Form4->HelloForm = 2;
+        QString shownLine, shownName;
+        int shownSex = -1, shownCall = -1, shownHello = -1;
+        openPersonalData([&] {
+            shownLine = Form8->Label3->text();
+            shownName = Form8->ComboBox1Edit->text();
+            shownSex = ItemIndex(Form8->RadioGroup1);
+            shownCall = Form8->ComboBox2->currentIndex();
+            shownHello = Form8->ComboBox3->currentIndex();
+            Form8->close();
+        });
+        QCOMPARE(shownLine, line);
+        QCOMPARE(shownName, name);
+        QCOMPARE(shownSex, 4);
+        QCOMPARE(shownCall, 17);
+        QCOMPARE(shownHello, 2);
+    }
+
+    void suggestsThirtyNames()
+    {
+        QCOMPARE(Form8->ComboBox1List->count(), 30);
+        QCOMPARE(Form8->ComboBox2->count(), 18);
+        QCOMPARE(Form8->ComboBox2->itemText(17), QStringLiteral("ну, ты"));
+        QCOMPARE(Form8->ComboBox3->count(), 5);
+        QCOMPARE(Form8->RadioGroup1->findChildren<QAbstractButton *>().size(), 6);
+    }
+
+    void applyStoresAndSaves_data()
+    {
+        QTest::addColumn<bool>("fromTheList");
+        QTest::newRow("typed name") << false;
+        QTest::newRow("name from the list") << true;
+    }
+    void applyStoresAndSaves()
+    {
+        QFETCH(bool, fromTheList);
+        QString name = QStringLiteral("Маша");
+        openPersonalData([&] {
+            if (fromTheList) {
+                QListWidgetItem *item = Form8->ComboBox1List->item(14);
+                name = item->text();
+                QTest::mouseClick(Form8->ComboBox1List->viewport(), Qt::LeftButton, {},
+                                  Form8->ComboBox1List->visualItemRect(item).center());
+            } else {
+                typeName(name);
+            }
+            chooseSex(5);
+            chooseItem(Form8->ComboBox2, 2);
+            chooseItem(Form8->ComboBox3, 3);
+            QTest::mouseClick(Form8->Button1, Qt::LeftButton);
+        });
+        QVERIFY(!Form8->isVisible());
+        QCOMPARE(Form4->UserName, name);
+        QCOMPARE(Form4->Sex, 5);
+        QCOMPARE(Form4->CallForm, 2);
+        QCOMPARE(Form4->HelloForm, 3);
+        const TSettingsRecord stored = StoredSettings();
+        QCOMPARE(stored.UserName, name);
+        QCOMPARE(stored.Sex, 5);
+        QCOMPARE(stored.CallForm, 2);
+        QCOMPARE(stored.HelloForm, 3);
+        // "лесби", "Дорогой(ая)", "разговорное"
+        QCOMPARE(ComposeGreeting(*Form4), QStringLiteral("Здорово, Дорогая ") + name);
+        QString line;
+        openPersonalData([&] {
+            line = Form8->Label3->text();
+            Form8->close();
+        });
+        QCOMPARE(line, knownUserLine);
+    }
+
+    void emptyNameGreetsANewUserAgain()
+    {
+        Form4->UserName = QStringLiteral("Маша");
+        openPersonalData([] {
+            typeName(QString());
+            QTest::mouseClick(Form8->Button1, Qt::LeftButton);
+        });
+        QCOMPARE(Form4->UserName, QString());
+        QCOMPARE(StoredSettings().UserName, QString());
+        QString line;
+        openPersonalData([&] {
+            line = Form8->Label3->text();
+            Form8->close();
+        });
+        QCOMPARE(line, newUserLine);
+    }
+
+    void titleBarCloseDiscards()
+    {
+        const QByteArray storeBefore = StoreBytes();
+        openPersonalData([] {
+            typeName(QStringLiteral("Петя"));
+            chooseSex(0);
+            chooseItem(Form8->ComboBox2, 5);
+            chooseItem(Form8->ComboBox3, 4);
+            Form8->close();
+        });
+        QCOMPARE(Form4->UserName, QStringLiteral("Ваше имя"));
+        QCOMPARE(Form4->Sex, 2);
+        QCOMPARE(Form4->CallForm, 0);
+        QCOMPARE(Form4->HelloForm, 0);
+        QCOMPARE(StoreBytes(), storeBefore);
+        QString name;
+        openPersonalData([&] {
+            name = Form8->ComboBox1Edit->text();
+            Form8->close();
+        });
+        QCOMPARE(name, QStringLiteral("Ваше имя"));
+    }
+
+private:
+    std::unique_ptr<QuietProgram> m_program;
+};
+
+QTEST_MAIN(TestPersonalDialog)
+#include "tst_personaldialog.moc"
