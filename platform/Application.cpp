@@ -18,6 +18,10 @@ Application::Application(int &argc, char **argv)
                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(m_qtTranslator.get());
     InstallFontSubstitutes();
+    // Menus, status bars and message boxes in the desktop font the windows were designed with.
+    QFont desktopFont(QStringLiteral("MS Sans Serif"));
+    desktopFont.setPixelSize(11);
+    setFont(desktopFont);
 }
 
 Application::~Application() = default;
