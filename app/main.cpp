@@ -17,6 +17,8 @@ int main(int argc, char *argv[])
     try {
         QApplication::setApplicationName(QStringLiteral("Делоплан"));
         QApplication::setApplicationVersion(QStringLiteral(DELOPLAN_VERSION));
+        // The launcher's file name, so that the desktop shows the windows under its icon.
+        QGuiApplication::setDesktopFileName(QStringLiteral("deloplan"));
         platform::SetApplicationHelpFile(QStringLiteral("Morvella.hlp"));
         CreateWindows(app.arguments().mid(1));
         QObject::connect(Form4, &TForm4::closed, &app, &QApplication::quit, Qt::QueuedConnection);
