@@ -6,6 +6,7 @@
 #include "records/DayFile.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/Typing.h"
 #include "tests/support/WhenShown.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -51,16 +52,6 @@ QByteArray cp1251(const QString &text)
 
 // Types as the keyboard would, a line break by the Return key. QTest::keyClicks knows only
 // ASCII keys; a Cyrillic letter comes as a key event carrying its text.
-void type(QWidget *widget, const QString &text)
-{
-    for (const QChar character : text) {
-        if (character == u'\n')
-            QTest::keyClick(widget, Qt::Key_Return);
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
-    }
-}
-
 void press(QAbstractButton *button)
 {
     QTest::mouseClick(button, Qt::LeftButton);

@@ -4,9 +4,11 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/Typing.h"
 #include "tests/support/WhenShown.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
+#include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Windows.h"
 
@@ -81,6 +83,7 @@ private slots:
     void reminderTimerIsQuick();
     void noSplashStartsQuickly();
     void normalStartWaitsASecondFromTheFirstPaint();
+    void recordWrittenInNormalModeIsShownByTheNextReminder();
     void programEndsByItselfWithExitCodeZero();
 };
 
@@ -250,6 +253,34 @@ void TestStartup::normalStartWaitsASecondFromTheFirstPaint()
     QVERIFY(spy.firstPainted.contains("TForm4"));
     const qint64 stay = spy.firstShown.value("TForm1") - spy.firstPainted.value("TForm4");
     QVERIFY2(stay >= 950 && stay < 1900, qPrintable(QString::number(stay)));
+}
+
+void TestStartup::recordWrittenInNormalModeIsShownByTheNextReminder()
+{
+    Sandbox sandbox;
+    {
+        Run normal({"/nf"});
+        WhenShown::once(Form3, [] {
+            Form3->MonthCalendar1->setSelectedDate(QDate::currentDate().addDays(1));
+            Form3->Memo1->setFocus();
+            type(Form3->Memo1, QStringLiteral("Встреча в 10\nвзять отчёт"));
+            QTest::mouseClick(Form3->BitBtn2, Qt::LeftButton);
+        });
+        WhenShown mainWindow([] { return Form1; }, [] {
+            Form1->N2->trigger();
+            Form1->close();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(normal.ended, 5000);
+    }
+    QCOMPARE(sandbox.read(tomorrowFile()), cp1251("Встреча в 10\r\nвзять отчёт\r\n\r\n"));
+    QString tomorrowText;
+    Run reminder({"-r"});
+    WhenShown shown([] { return Form2; }, [&] {
+        tomorrowText = Form2->Memo2->toPlainText();
+        Form2->close();
+    });
+    QTRY_VERIFY(reminder.ended);
+    QCOMPARE(tomorrowText, QStringLiteral("Встреча в 10\nвзять отчёт\n\n"));
 }
 
 void TestStartup::programEndsByItselfWithExitCodeZero()
