@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/MessageBox.h"
+#include "platform/ShownProbe.h"
 
 #include <QFont>
 #include <QLibraryInfo>
@@ -17,6 +18,7 @@ Application::Application(int &argc, char **argv)
                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(m_qtTranslator.get());
     InstallFontSubstitutes();
+    InstallShownProbe();
 }
 
 Application::~Application() = default;

@@ -6,20 +6,36 @@
 namespace platform {
 
 namespace {
+
 // ICU's converter, which Debian's Qt uses; glibc's iconv rejects 0x98 and cannot serve.
 constexpr const char codecName[] = "Windows-1251";
+
+// Opening an ICU converter costs far more than converting a line, and the check of typed text
+// converts character by character: one converter of each kind serves every call.
+QStringDecoder &decoder()
+{
+    thread_local QStringDecoder shared(codecName);
+    shared.resetState();
+    return shared;
 }
+
+QStringEncoder &encoder()
+{
+    thread_local QStringEncoder shared(codecName);
+    shared.resetState();
+    return shared;
+}
+
+} // namespace
 
 QString fromWin1251(QByteArrayView bytes)
 {
-    QStringDecoder decoder(codecName);
-    return decoder.decode(bytes);
+    return decoder().decode(bytes);
 }
 
 QByteArray toWin1251(QStringView text)
 {
-    QStringEncoder encoder(codecName);
-    return encoder.encode(text);
+    return encoder().encode(text);
 }
 
 QString unencodableInWin1251(QStringView text)
