@@ -4,6 +4,14 @@
 #include "platform/ShortDateFormat.h"
 #include "platform/Win1251.h"
 
+#include <QFileInfo>
+
+namespace {
+// A text area takes seconds per ten megabytes to fill and several times the file in memory: a
+// larger day file is reported as unreadable, and left as it is, rather than hang the reminder.
+constexpr qint64 largestDayFile = 16 * 1024 * 1024;
+} // namespace
+
 QString DayFileName(QDate date)
 {
     return platform::ShortDateFormat::system().format(date) + QStringLiteral(".day");
@@ -16,6 +24,8 @@ bool DayFileExists(const QString &name)
 
 QByteArray ReadDayFile(const QString &name)
 {
+    if (QFileInfo(name).size() > largestDayFile)
+        throw platform::FileError(name + QStringLiteral(": too large to show"));
     return platform::readWholeFile(name);
 }
 

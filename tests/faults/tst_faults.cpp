@@ -1,0 +1,275 @@
+// What the program does when things go wrong around it: a writer killed in the middle of a
+// rewrite, a full disk, a folder it may not write, and day files that are not what they seem.
+// Each case ends with the program's own message or a clean end, and no record is lost.
+#include "platform/Files.h"
+#include "platform/Win1251.h"
+#include "records/DayFile.h"
+#include "tests/support/ModalAnswerer.h"
+#include "tests/support/Sandbox.h"
+#include "tests/support/WhenShown.h"
+#include "ui/Unit2.h"
+#include "ui/Unit4.h"
+#include "ui/Windows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTest>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QDate today() { return QDate::currentDate(); }
+QString todayFile() { return DayFileName(today()); }
+QString tomorrowFile() { return DayFileName(today().addDays(1)); }
+
+// Records of a given size, each different, so that a torn file can never pass for a whole one.
+QByteArray records(int count, const QString &word)
+{
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += platform::toWin1251(QStringLiteral("%1 %2: позвонить, написать, купить").arg(word).arg(i)) + RecordSeparator;
+    return bytes;
+}
+
+// One run of the program in this process, its windows destroyed at the end.
+class Run {
+public:
+    explicit Run(const QStringList &arguments)
+    {
+        CreateWindows(arguments);
+        QObject::connect(Form4, &TForm4::closed, Form4, [this] { ended = true; });
+    }
+    ~Run() { DestroyWindows(); }
+    bool ended = false;
+};
+
+enum class Oddity { Fifo, Directory, DanglingLink, Oversized };
+
+void makeOddity(const Sandbox &sandbox, Oddity oddity)
+{
+    const QString path = sandbox.path(todayFile());
+    switch (oddity) {
+    case Oddity::Fifo:
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        break;
+    case Oddity::Directory:
+        QVERIFY(QDir().mkdir(path));
+        break;
+    case Oddity::DanglingLink:
+        QVERIFY(QFile::link(sandbox.path("gone.day"), path));
+        break;
+    case Oddity::Oversized: {
+        // 100 MB of which only the start is written: the rest is a hole the disk never stores.
+        sandbox.write(todayFile(), records(10, "сегодня"));
+        QFile file(path);
+        QVERIFY(file.resize(100 * 1024 * 1024));
+        break;
+    }
+    }
+}
+
+QString describe(const QString &path)
+{
+    const QFileInfo info(path);
+    return QStringLiteral("%1 link=%2 dir=%3 file=%4 size=%5")
+        .arg(info.exists())
+        .arg(info.isSymLink())
+        .arg(info.isDir())
+        .arg(info.isFile())
+        .arg(info.size());
+}
+
+bool canRunAsNobody()
+{
+    return ::geteuid() == 0 && !QStandardPaths::findExecutable("setpriv").isEmpty();
+}
+
+} // namespace
+
+class TestFaults : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void killedRewriteLeavesOldOrNewFile();
+    void fullDiskLosesNothing_data();
+    void fullDiskLosesNothing();
+    void readOnlyFolderAsNobody();
+    void todayIsNotAReadableFile_data();
+    void todayIsNotAReadableFile();
+};
+
+void TestFaults::cleanup()
+{
+    platform::testing::failWritesAfter(-1);
+}
+
+void TestFaults::killedRewriteLeavesOldOrNewFile()
+{
+    Sandbox sandbox;
+    const QByteArray first = records(4000, "старая");  // about 200 KB
+    const QByteArray second = records(6000, "новая"); // about 300 KB
+    sandbox.write("first", first);
+    sandbox.write("second", second);
+    sandbox.write(todayFile(), first);
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator random(seed);
+    for (int trial = 0; trial < 30; ++trial) {
+        QProcess writer;
+        writer.setWorkingDirectory(sandbox.workDir());
+        writer.start(DAYFILE_TOOL, {"rewrite", today().toString(Qt::ISODate), "first", "second"});
+        QVERIFY(writer.waitForReadyRead(10000));
+        QTest::qSleep(int(random.bounded(25)));
+        ::kill(pid_t(writer.processId()), SIGKILL);
+        QVERIFY(writer.waitForFinished(10000));
+        const QByteArray left = sandbox.read(todayFile());
+        QVERIFY2(left == first || left == second,
+                 qPrintable(QStringLiteral("trial %1 (seed %2) left %3 bytes").arg(trial).arg(seed).arg(left.size())));
+    }
+    // The killed writers' lock is stale: the next writer takes it over and goes on.
+    RewriteDayFile(today(), "после\r\n\r\n");
+    AppendRecord(today(), "ещё");
+    QCOMPARE(sandbox.read(todayFile()), QByteArray("после\r\n\r\nещё\r\n\r\n"));
+}
+
+void TestFaults::fullDiskLosesNothing_data()
+{
+    QTest::addColumn<bool>("rewrite");
+    QTest::addColumn<bool>("fileBefore");
+    QTest::addColumn<qint64>("bytesBeforeFull");
+    QTest::newRow("append, disk full at once") << false << true << qint64(0);
+    QTest::newRow("append, disk full within the record") << false << true << qint64(5);
+    QTest::newRow("append, disk full within the separator") << false << true << qint64(14);
+    QTest::newRow("append creating the file") << false << false << qint64(3);
+    QTest::newRow("rewrite, disk full at once") << true << true << qint64(0);
+    QTest::newRow("rewrite, disk full halfway") << true << true << qint64(20);
+    QTest::newRow("rewrite creating the file") << true << false << qint64(20);
+}
+
+void TestFaults::fullDiskLosesNothing()
+{
+    QFETCH(bool, rewrite);
+    QFETCH(bool, fileBefore);
+    QFETCH(qint64, bytesBeforeFull);
+    Sandbox sandbox;
+    const QByteArray before = records(3, "было");
+    if (fileBefore)
+        sandbox.write(todayFile(), before);
+    const QByteArray record = platform::toWin1251(QStringLiteral("Новая запись на сегодня"));
+    platform::testing::failWritesAfter(bytesBeforeFull);
+    bool failed = false;
+    try {
+        if (rewrite)
+            RewriteDayFile(today(), records(5, "стало"));
+        else
+            AppendRecord(today(), record);
+    } catch (const platform::FileError &) {
+        failed = true;
+    }
+    QVERIFY2(failed, "a write that did not reach the disk was reported as done");
+    QCOMPARE(sandbox.exists(todayFile()), fileBefore);
+    if (fileBefore)
+        QCOMPARE(sandbox.read(todayFile()), before);
+    QCOMPARE(sandbox.files(), fileBefore ? QStringList{todayFile()} : QStringList{});
+
+    // Once there is room again, the same write goes through.
+    platform::testing::failWritesAfter(-1);
+    if (rewrite)
+        RewriteDayFile(today(), records(5, "стало"));
+    else
+        AppendRecord(today(), record);
+    QCOMPARE(sandbox.read(todayFile()),
+             rewrite ? records(5, "стало") : (fileBefore ? before : QByteArray()) + record + RecordSeparator);
+}
+
+void TestFaults::readOnlyFolderAsNobody()
+{
+    if (!canRunAsNobody())
+        QSKIP("needs root and setpriv to run the program as nobody");
+    Sandbox sandbox;
+    const QByteArray todays = records(3, "сегодня");
+    const QString past = DayFileName(today().addDays(-3));
+    sandbox.write(todayFile(), todays);
+    sandbox.write(past, records(2, "давно"));
+    // nobody may pass through the sandbox and read the files, but write nothing anywhere in it.
+    for (const QString &folder : {sandbox.home(), sandbox.workDir()})
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+    const auto restore = qScopeGuard([&] {
+        for (const QString &folder : {sandbox.home(), sandbox.workDir()})
+            ::chmod(QFile::encodeName(folder).constData(), 0700);
+    });
+    for (const bool withRecords : {true, false}) {
+        if (!withRecords)
+            QVERIFY(QFile::rename(sandbox.path(todayFile()), sandbox.home() + "/kept-aside"));
+        QProcess program;
+        program.setWorkingDirectory(sandbox.workDir());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("DELOPLAN_QUIT_WHEN_SHOWN", "TForm2");
+        program.setProcessEnvironment(environment);
+        program.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", DELOPLAN_PROGRAM, "-r", "-f"});
+        QVERIFY2(program.waitForFinished(60000), "the program did not end");
+        const QByteArray errors = program.readAllStandardError();
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        // With records the reminder comes up although nothing can be written; without, it ends.
+        QCOMPARE(errors.contains("shown "), withRecords);
+        QVERIFY2(sandbox.exists(past), "a past day file went although the folder is read-only");
+        if (!withRecords)
+            QVERIFY(QFile::rename(sandbox.home() + "/kept-aside", sandbox.path(todayFile())));
+        QCOMPARE(sandbox.read(todayFile()), todays);
+    }
+}
+
+void TestFaults::todayIsNotAReadableFile_data()
+{
+    QTest::addColumn<Oddity>("oddity");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("FIFO") << Oddity::Fifo << true;
+    QTest::newRow("directory") << Oddity::Directory << false;
+    QTest::newRow("dangling symbolic link") << Oddity::DanglingLink << false;
+    QTest::newRow("100 MB") << Oddity::Oversized << true;
+}
+
+void TestFaults::todayIsNotAReadableFile()
+{
+    QFETCH(Oddity, oddity);
+    QFETCH(bool, reported);
+    Sandbox sandbox;
+    makeOddity(sandbox, oddity);
+    const QByteArray tomorrows = records(2, "завтра");
+    sandbox.write(tomorrowFile(), tomorrows);
+    const QString todayBefore = describe(sandbox.path(todayFile()));
+    ModalAnswerer boxes;
+    QString todayText, tomorrowText, todayHeading;
+    Run run({"-r"});
+    WhenShown reminder([] { return Form2; }, [&] {
+        todayText = Form2->Memo1->toPlainText();
+        todayHeading = Form2->Label1->text();
+        tomorrowText = Form2->Memo2->toPlainText();
+        Form2->close();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(run.ended, 20000);
+    QVERIFY2(reminder.happened(), "tomorrow's records were not shown");
+    QCOMPARE(tomorrowText, platform::fromWin1251(tomorrows).replace("\r\n", "\n"));
+    if (reported) {
+        QCOMPARE(boxes.seen().size(), 1);
+        QCOMPARE(boxes.seen()[0].text, QStringLiteral("Ошибка чтения файла"));
+        QCOMPARE(boxes.seen()[0].caption, todayFile());
+        QCOMPARE(todayText, QStringLiteral("ОШИБКА при чтении"));
+    } else {
+        QCOMPARE(boxes.seen().size(), 0);
+        QCOMPARE(todayHeading, QStringLiteral("На сегодня у Вас записей нет"));
+    }
+    QCOMPARE(describe(sandbox.path(todayFile())), todayBefore);
+    QCOMPARE(sandbox.read(tomorrowFile()), tomorrows);
+}
+
+QTEST_MAIN(TestFaults)
+#include "tst_faults.moc"
