@@ -67,11 +67,11 @@ void populate(int pastDays, int others)
 void rewriteAfterOneRemoval()
 {
     const QDate today = QDate::currentDate();
-    QByteArray bytes = ReadDayFile(DayFileName(today));
-    const qsizetype middle = bytes.indexOf(RecordSeparator, bytes.size() / 2);
-    const qsizetype start = bytes.lastIndexOf(RecordSeparator, middle - 1) + 4;
-    bytes.remove(start, middle + 4 - start);
-    RewriteDayFile(today, bytes);
+    const QByteArray loaded = ReadDayFile(DayFileName(today));
+    const qsizetype middle = loaded.indexOf(RecordSeparator, loaded.size() / 2);
+    const qsizetype start = loaded.lastIndexOf(RecordSeparator, middle - 1) + 4;
+    if (!RewriteDayFile(today, loaded, loaded.first(start) + loaded.sliced(middle + 4)))
+        std::exit(1);
 }
 
 } // namespace

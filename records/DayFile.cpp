@@ -7,9 +7,24 @@
 #include <QFileInfo>
 
 namespace {
+
 // A text area takes seconds per ten megabytes to fill and several times the file in memory: a
 // larger day file is reported as unreadable, and left as it is, rather than hang the reminder.
 constexpr qint64 largestDayFile = 16 * 1024 * 1024;
+
+// The byte offset of a text-area position in the shown part of a day file.
+qsizetype byteOffsetOf(const QByteArray &dayBytes, int position)
+{
+    const qsizetype zero = dayBytes.indexOf('\0');
+    const qsizetype shownEnd = zero < 0 ? dayBytes.size() : zero;
+    qsizetype offset = 0;
+    for (int i = 0; i < position && offset < shownEnd; ++i) {
+        const bool crLf = dayBytes[offset] == '\r' && offset + 1 < shownEnd && dayBytes[offset + 1] == '\n';
+        offset += crLf ? 2 : 1;
+    }
+    return offset;
+}
+
 } // namespace
 
 QString DayFileName(QDate date)
@@ -41,8 +56,28 @@ void AppendRecord(QDate date, const QByteArray &record)
     platform::appendToFile(DayFileName(date), record + RecordSeparator);
 }
 
-void RewriteDayFile(QDate date, const QByteArray &content)
+QByteArray WithoutShownRange(const QByteArray &dayBytes, int from, int to)
 {
+    const qsizetype start = byteOffsetOf(dayBytes, from);
+    const qsizetype end = byteOffsetOf(dayBytes, to);
+    return dayBytes.first(start) + dayBytes.sliced(end);
+}
+
+std::optional<QByteArray> RewriteDayFile(QDate date, const QByteArray &loadedBytes, const QByteArray &editedBytes)
+{
+    const QString name = DayFileName(date);
     const platform::FolderLock lock;
-    platform::replaceFile(DayFileName(date), content);
+    QByteArray current;
+    if (platform::fileExists(name)) {
+        try {
+            current = platform::readWholeFile(name);
+        } catch (const platform::FileError &) {
+            return std::nullopt;
+        }
+    }
+    if (!current.startsWith(loadedBytes))
+        return std::nullopt;
+    const QByteArray content = editedBytes + current.sliced(loadedBytes.size());
+    platform::replaceFile(name, content);
+    return content;
 }

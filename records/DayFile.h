@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <optional>
 
 // The bytes that end every appended record.
 inline constexpr char RecordSeparator[] = "\r\n\r\n";
@@ -26,6 +27,15 @@ QString ShownText(const QByteArray &dayBytes);
 // file as it was.
 void AppendRecord(QDate date, const QByteArray &record);
 
-// Replaces the whole content of the day file of `date`, atomically: on failure (thrown as
-// platform::FileError) the old file stays whole.
-void RewriteDayFile(QDate date, const QByteArray &content);
+// `dayBytes` without the text between the text-area positions `from` and `to`. A text area
+// shows CR LF, a lone CR and a lone LF each as one line break, one position wide, and every
+// other byte as one position; the bytes from the first zero byte on, never shown, stay at the end.
+QByteArray WithoutShownRange(const QByteArray &dayBytes, int from, int to);
+
+// Replaces the content of the day file of `date` by `editedBytes`, provided the file still begins
+// with `loadedBytes`, what the caller last read of it: whatever was appended since (by the record
+// dialog or another running instance) is kept after the edited text. Returns the file's new
+// content, or nothing when the file has changed otherwise or cannot be read again; then nothing
+// is written. The re-read, compare and replace happen under the folder lock, atomically: on a
+// write failure (thrown as platform::FileError) the old file stays whole.
+std::optional<QByteArray> RewriteDayFile(QDate date, const QByteArray &loadedBytes, const QByteArray &editedBytes);

@@ -1,18 +1,210 @@
 #include "ui/Unit2.h"
 
+#include "greeting/Greeting.h"
+#include "platform/Files.h"
+#include "platform/MessageBox.h"
+#include "platform/Modal.h"
+#include "platform/Placement.h"
+#include "records/DayFile.h"
+#include "ui/Unit3.h"
 #include "ui/Unit4.h"
+#include "ui/Unit8.h"
 
 #include <QCloseEvent>
+#include <QMenu>
 
 TForm2 *Form2 = nullptr;
 
 TForm2::TForm2()
 {
+    Q_INIT_RESOURCE(reminder);
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::WindowContextHelpButtonHint);
     setFixedSize(size());
+    platform::CentreOnScreen(this);
+    // A main window's designer file takes its first plain child for the central widget, so the
+    // pop-up menus are put together here from the designed items.
+    TodayPopup = new QMenu(this);
+    TodayPopup->setObjectName(QStringLiteral("TodayPopup"));
+    TodayPopup->addActions({N3, N4, N2, N9, N1});
+    TomorrowPopup = new QMenu(this);
+    TomorrowPopup->setObjectName(QStringLiteral("TomorrowPopup"));
+    TomorrowPopup->addActions({N5, N6, N7, N8, N10});
+    m_today.memo = Memo1;
+    m_today.heading = Label1;
+    m_tomorrow.memo = Memo2;
+    m_tomorrow.heading = Label2;
+    Label3->adjustSize();
+    Label3->installEventFilter(this);
+
+    connect(Memo1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { ShowPopup(TodayPopup, Memo1, at); });
+    connect(Memo2, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { ShowPopup(TomorrowPopup, Memo2, at); });
+    connect(N3, &QAction::triggered, this, &TForm2::N3Click);
+    connect(N4, &QAction::triggered, this, &TForm2::N4Click);
+    connect(N9, &QAction::triggered, this, &TForm2::N9Click);
+    connect(N1, &QAction::triggered, this, &TForm2::N1Click);
+    connect(N5, &QAction::triggered, this, &TForm2::N5Click);
+    connect(N6, &QAction::triggered, this, &TForm2::N6Click);
+    connect(N8, &QAction::triggered, this, &TForm2::N8Click);
+    connect(N10, &QAction::triggered, this, &TForm2::N10Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
+}
+
+bool TForm2::FillDay(Day which, QDate date, bool exists)
+{
+    DayArea &day = area(which);
+    day.date = date;
+    if (!exists) {
+        day.heading->setText(which == Today ? QStringLiteral("На сегодня у Вас записей нет")
+                                            : QStringLiteral("На завтра у Вас записей нет"));
+        LoadArea(day, false);
+        return false;
+    }
+    if (LoadArea(day, true))
+        return true;
+    platform::MessageBox(QStringLiteral("Ошибка чтения файла"), DayFileName(date), platform::Buttons::OkCancel);
+    return false;
+}
+
+bool TForm2::LoadArea(DayArea &day, bool exists)
+{
+    try {
+        day.loadedBytes = exists ? ReadDayFile(DayFileName(day.date)) : QByteArray();
+        day.readable = true;
+        day.memo->setPlainText(ShownText(day.loadedBytes));
+        return true;
+    } catch (const platform::FileError &) {
+        day.loadedBytes.clear();
+        day.readable = false;
+        day.memo->setPlainText(QStringLiteral("ОШИБКА при чтении"));
+        return false;
+    }
+}
+
+void TForm2::ShowGreeting(const QString &line)
+{
+    Label3->setText(line);
+    Label3->adjustSize();
+}
+
+void TForm2::ShowPopup(QMenu *popup, QPlainTextEdit *memo, const QPoint &at)
+{
+    // A scroll area reports the place of a context-menu request in its viewport.
+    popup->popup(memo->viewport()->mapToGlobal(at));
+}
+
+void TForm2::MoveFragment(Day which)
+{
+    QString fragment = area(which).memo->textCursor().selectedText();
+    if (fragment.isEmpty())
+        platform::MessageBox(QStringLiteral("Сначала нужно было выделить требуемый текст"),
+                             QStringLiteral("Неправильная команда"), platform::Buttons::Ok);
+    Form3->setWindowTitle(QStringLiteral("Перенос записи на другой день"));
+    Form3->Memo1->setPlainText(fragment.replace(QChar::ParagraphSeparator, u'\n'));
+    platform::ShowModal(Form3);
+    if (platform::MessageBox(QStringLiteral("УДАЛИТЬ этот фрагмент из старой записи?"), QStringLiteral("ЗАПРОС"),
+                             platform::Buttons::YesNo)
+        == platform::IdYes)
+        DeleteSelection(which);
+}
+
+void TForm2::RemoveFragment(Day which)
+{
+    if (platform::MessageBox(QStringLiteral("ХОТИТЕ УДАЛИТЬ этот фрагмент из записи?"),
+                             QStringLiteral("ЗАПРОС НА УДАЛЕНИЕ"), platform::Buttons::YesNo)
+        == platform::IdYes)
+        DeleteSelection(which);
+}
+
+void TForm2::DeleteSelection(Day which)
+{
+    DayArea &day = area(which);
+    const QString fileName = DayFileName(day.date);
+    if (!day.readable) {
+        platform::MessageBox(QStringLiteral("Записи этого дня не удалось прочитать из файла, поэтому "
+                                            "изменить их нельзя."),
+                             fileName, platform::Buttons::Ok);
+        return;
+    }
+    const QTextCursor selection = day.memo->textCursor();
+    const QByteArray edited = WithoutShownRange(day.loadedBytes, selection.selectionStart(), selection.selectionEnd());
+    std::optional<QByteArray> written;
+    try {
+        written = RewriteDayFile(day.date, day.loadedBytes, edited);
+    } catch (const platform::FileError &) {
+        // The file stays whole, so the area goes on showing it, the fragment still selected.
+        platform::MessageBox(QStringLiteral("Не удалось записать файл"), QStringLiteral("ОШИБКА!!!"),
+                             platform::Buttons::OkCancel);
+        return;
+    }
+    if (!written) {
+        platform::MessageBox(QStringLiteral("Файл изменился после того, как был прочитан, или больше не "
+                                            "читается.\nФрагмент не удалён; показано то, что в файле сейчас."),
+                             fileName, platform::Buttons::Ok);
+        LoadArea(day, DayFileExists(fileName));
+        return;
+    }
+    day.loadedBytes = *written;
+    day.memo->setPlainText(ShownText(*written));
+}
+
+void TForm2::N3Click()
+{
+    Memo1->copy();
+}
+
+void TForm2::N4Click()
+{
+    Memo1->selectAll();
+}
+
+void TForm2::N9Click()
+{
+    MoveFragment(Today);
+}
+
+void TForm2::N1Click()
+{
+    RemoveFragment(Today);
+}
+
+void TForm2::N5Click()
+{
+    Memo2->copy();
+}
+
+void TForm2::N6Click()
+{
+    Memo2->selectAll();
+}
+
+void TForm2::N8Click()
+{
+    MoveFragment(Tomorrow);
+}
+
+void TForm2::N10Click()
+{
+    RemoveFragment(Tomorrow);
+}
+
+bool TForm2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Label3 && event->type() == QEvent::MouseButtonDblClick) {
+        Label3DblClick();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm2::Label3DblClick()
+{
+    platform::ShowModal(Form8);
+    if (!Form4->NoHello)
+        ShowGreeting(ComposeGreeting(*Form4));
 }
 
 void TForm2::BitBtn1Click()

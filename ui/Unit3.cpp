@@ -1,8 +1,120 @@
 #include "ui/Unit3.h"
 
+#include "platform/Files.h"
+#include "platform/MessageBox.h"
+#include "platform/Placement.h"
+#include "platform/Win1251.h"
+#include "records/DayFile.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTextCharFormat>
+
 TForm3 *Form3 = nullptr;
+
+namespace {
+
+// The record as typed: the text area's own line breaks become the CR LF of a day file.
+// toRawText, unlike toPlainText, keeps a no-break space as it was typed.
+QString recordText(const QPlainTextEdit *memo)
+{
+    QString text = memo->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+    return text;
+}
+
+// Each character with its code, since some of them (marks, invisible spaces) cannot be seen.
+QString listed(const QString &characters)
+{
+    QStringList entries;
+    for (const char32_t code : characters.toUcs4())
+        entries << QStringLiteral("«%1» (U+%2)")
+                       .arg(QString::fromUcs4(&code, 1), QString::number(code, 16).toUpper().rightJustified(4, u'0'));
+    return entries.join(QStringLiteral(", "));
+}
+
+} // namespace
 
 TForm3::TForm3()
 {
+    Q_INIT_RESOURCE(record);
     setupUi(this);
+    setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+    platform::CentreOnScreen(this);
+    m_designCaption = windowTitle();
+    ColourCalendar();
+    MonthCalendar1->setSelectedDate(QDate::currentDate());
+    Memo1->setPlainText(QString());
+    connect(BitBtn2, &QToolButton::clicked, this, &TForm3::BitBtn2Click);
+    connect(BitBtn1, &QToolButton::clicked, this, &TForm3::BitBtn1Click);
+}
+
+void TForm3::ColourCalendar()
+{
+    auto *grid = MonthCalendar1->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    // The header views' least section sizes, taken from the font, would push the last column and
+    // row out of the designed size; the cells may be as small as the numbers.
+    grid->horizontalHeader()->setMinimumSectionSize(1);
+    grid->verticalHeader()->setMinimumSectionSize(1);
+    QPalette colours = grid->palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    // The calendar draws the days of the neighbouring months in the disabled text colour.
+    colours.setColor(QPalette::Disabled, QPalette::Text, QColor(0xFF, 0x00, 0xFF));
+    grid->setPalette(colours);
+    QTextCharFormat days;
+    days.setForeground(palette().color(QPalette::WindowText));
+    MonthCalendar1->setWeekdayTextFormat(Qt::Saturday, days);
+    MonthCalendar1->setWeekdayTextFormat(Qt::Sunday, days);
+    QTextCharFormat header = MonthCalendar1->headerTextFormat();
+    header.setBackground(Qt::white);
+    header.setForeground(palette().color(QPalette::WindowText));
+    MonthCalendar1->setHeaderTextFormat(header);
+}
+
+void TForm3::BitBtn2Click()
+{
+    const QDate date = MonthCalendar1->selectedDate();
+    const QString text = recordText(Memo1);
+    const QString refused = platform::unencodableInWin1251(text);
+    if (!refused.isEmpty()) {
+        platform::MessageBox(QStringLiteral("Эти знаки нельзя сохранить в записи: %1.\nЗапись не сделана: "
+                                            "уберите или замените их.")
+                                 .arg(listed(refused)),
+                             QStringLiteral("ОШИБКА!!!"), platform::Buttons::Ok);
+        return;
+    }
+    if (DayFileName(date) == DayFileName(QDate::currentDate())
+        && platform::MessageBox(QStringLiteral("Вы выбрали дату сегодяшнего дня\nДелоплан может не успеть Вам "
+                                               "напомнить\nВсё равно записать?"),
+                                QStringLiteral("ПРЕДУПРЕЖДЕНИЕ!!!"), platform::Buttons::YesNo)
+               != platform::IdYes)
+        return;
+    try {
+        AppendRecord(date, platform::toWin1251(text));
+    } catch (const platform::FileError &) {
+        platform::MessageBox(QStringLiteral("Не удалось записать файл"), QStringLiteral("ОШИБКА!!!"),
+                             platform::Buttons::Ok);
+    }
+    close();
+}
+
+void TForm3::BitBtn1Click()
+{
+    close();
+}
+
+void TForm3::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    platform::Dialog::closeEvent(event);
+}
+
+void TForm3::FormClose()
+{
+    MonthCalendar1->setSelectedDate(QDate::currentDate());
+    Memo1->setPlainText(QString());
+    setWindowTitle(m_designCaption);
 }

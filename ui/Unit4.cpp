@@ -1,12 +1,11 @@
 #include "ui/Unit4.h"
 
 #include "greeting/Greeting.h"
-#include "platform/Files.h"
-#include "platform/MessageBox.h"
 #include "platform/Modal.h"
 #include "platform/Timer.h"
 #include "records/DayFile.h"
 #include "records/Unit7.h"
+#include "settings/SettingsStore.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -26,7 +25,8 @@ int ParseSwitch(const QString &argument)
     return -1;
 }
 
-TForm4::TForm4(const QStringList &arguments) : Timer1(new platform::Timer(this))
+TForm4::TForm4(const QStringList &arguments)
+    : Registry(std::make_unique<platform::Registry>()), Timer1(new platform::Timer(this))
 {
     setupUi(this);
     setWindowFlags(Qt::FramelessWindowHint);
@@ -38,6 +38,7 @@ TForm4::TForm4(const QStringList &arguments) : Timer1(new platform::Timer(this))
 
 void TForm4::FormCreate(const QStringList &arguments)
 {
+    LoadSettings(*this, *Registry);
     RemindAnyway = AlwaysRemind;
     CleanAtStart = AutoClean;
     TheUser->setText(QStringLiteral("Пользователь: ") + UserName);
@@ -104,23 +105,6 @@ void TForm4::Timer1Timer()
         RunNormal();
 }
 
-bool TForm4::ShowDay(const QString &fileName, bool exists, QPlainTextEdit *area, QLabel *heading,
-                     const QString &noRecordsCaption)
-{
-    if (!exists) {
-        heading->setText(noRecordsCaption);
-        return false;
-    }
-    try {
-        area->setPlainText(ShownText(ReadDayFile(fileName)));
-        return true;
-    } catch (const platform::FileError &) {
-        area->setPlainText(QStringLiteral("ОШИБКА при чтении"));
-        platform::MessageBox(QStringLiteral("Ошибка чтения файла"), fileName, platform::Buttons::OkCancel);
-        return false;
-    }
-}
-
 void TForm4::RunReminder()
 {
     const QDate today = QDate::currentDate();
@@ -129,15 +113,13 @@ void TForm4::RunReminder()
     TodayFound = DayFileExists(TodayFile);
     TomorrowFile = DayFileName(tomorrow);
     TomorrowFound = DayFileExists(TomorrowFile);
-    TodayFound = ShowDay(TodayFile, TodayFound, Form2->Memo1, Form2->Label1,
-                         QStringLiteral("На сегодня у Вас записей нет"));
-    TomorrowFound = ShowDay(TomorrowFile, TomorrowFound, Form2->Memo2, Form2->Label2,
-                            QStringLiteral("На завтра у Вас записей нет"));
+    TodayFound = Form2->FillDay(TForm2::Today, today, TodayFound);
+    TomorrowFound = Form2->FillDay(TForm2::Tomorrow, tomorrow, TomorrowFound);
     if (!TodayFound && !TomorrowFound && !RemindAnyway) {
         close();
         return;
     }
-    Form2->Label3->setText(NoHello ? QString() : ComposeGreeting(*this));
+    Form2->ShowGreeting(NoHello ? QString() : ComposeGreeting(*this));
     hide();
     Timer1->setEnabled(false);
     platform::ShowModal(Form2);
@@ -162,5 +144,6 @@ void TForm4::closeEvent(QCloseEvent *event)
 void TForm4::FormClose()
 {
     Timer1->setEnabled(false);
+    Registry.reset();
     emit closed();
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The start-up window and the program's controller: it holds the settings, reads the switches,
 // and on its start timer runs the program once, in reminder or in normal mode.
+#include "platform/Registry.h"
 #include "settings/SettingsRecord.h"
 #include "ui_Unit4.h"
 
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 namespace platform {
 class Timer;
@@ -29,6 +31,7 @@ public:
     bool TomorrowFound = false;
     QString TodayFile;
     QString TomorrowFile;
+    std::unique_ptr<platform::Registry> Registry;
     bool RemindAnyway = false; // this run's copy of AlwaysRemind, as the switches leave it
     bool CleanAtStart = false; // this run's copy of AutoClean, as the switches leave it
 
@@ -51,9 +54,6 @@ private:
     void ApplySwitch(int index);
     void RunReminder();
     void RunNormal();
-    // Reads one day for the reminder; false when it has no file or the file cannot be read.
-    bool ShowDay(const QString &fileName, bool exists, class QPlainTextEdit *area, class QLabel *heading,
-                 const QString &noRecordsCaption);
 
     bool m_runStarted = false;
 };

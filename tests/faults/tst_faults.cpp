@@ -133,7 +133,7 @@ void TestFaults::killedRewriteLeavesOldOrNewFile()
                  qPrintable(QStringLiteral("trial %1 (seed %2) left %3 bytes").arg(trial).arg(seed).arg(left.size())));
     }
     // The killed writers' lock is stale: the next writer takes it over and goes on.
-    RewriteDayFile(today(), "после\r\n\r\n");
+    QVERIFY(RewriteDayFile(today(), sandbox.read(todayFile()), "после\r\n\r\n"));
     AppendRecord(today(), "ещё");
     QCOMPARE(sandbox.read(todayFile()), QByteArray("после\r\n\r\nещё\r\n\r\n"));
 }
@@ -166,7 +166,7 @@ void TestFaults::fullDiskLosesNothing()
     bool failed = false;
     try {
         if (rewrite)
-            RewriteDayFile(today(), records(5, "стало"));
+            RewriteDayFile(today(), fileBefore ? before : QByteArray(), records(5, "стало"));
         else
             AppendRecord(today(), record);
     } catch (const platform::FileError &) {
@@ -181,7 +181,7 @@ void TestFaults::fullDiskLosesNothing()
     // Once there is room again, the same write goes through.
     platform::testing::failWritesAfter(-1);
     if (rewrite)
-        RewriteDayFile(today(), records(5, "стало"));
+        QVERIFY(RewriteDayFile(today(), fileBefore ? before : QByteArray(), records(5, "стало")));
     else
         AppendRecord(today(), record);
     QCOMPARE(sandbox.read(todayFile()),
@@ -256,7 +256,7 @@ void TestFaults::todayIsNotAReadableFile()
         Form2->close();
     });
     QTRY_VERIFY_WITH_TIMEOUT(run.ended, 20000);
-    QVERIFY2(reminder.happened(), "tomorrow's records were not shown");
+    QVERIFY2(reminder.ran(), "tomorrow's records were not shown");
     QCOMPARE(tomorrowText, platform::fromWin1251(tomorrows).replace("\r\n", "\n"));
     if (reported) {
         QCOMPARE(boxes.seen().size(), 1);

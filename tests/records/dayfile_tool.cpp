@@ -1,8 +1,9 @@
 // A second program working on day files, for tests that need another process:
 //   dayfile_tool name yyyy-MM-dd          prints the day-file name under the environment's locale
 //   dayfile_tool append yyyy-MM-dd TEXT N appends the record TEXT N times
-//   dayfile_tool rewrite yyyy-MM-dd A B   rewrites the day file with the bytes of file A, then B,
-//                                         and so on until killed; says "ready" once under way
+//   dayfile_tool rewrite yyyy-MM-dd A B   rewrites the day file, which holds the bytes of file A,
+//                                         with those of B, then A, and so on until killed; says
+//                                         "ready" once under way
 #include "records/DayFile.h"
 
 #include <QCoreApplication>
@@ -29,7 +30,8 @@ int main(int argc, char *argv[])
         std::fputs("ready\n", stdout);
         std::fflush(stdout);
         for (unsigned i = 0;; ++i)
-            RewriteDayFile(date, contents[i % 2]);
+            if (!RewriteDayFile(date, contents[i % 2], contents[(i + 1) % 2]))
+                return 1;
     }
     const QByteArray record = arguments.value(3).toLatin1();
     for (int i = arguments.value(4).toInt(); i > 0; --i)

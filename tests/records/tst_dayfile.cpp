@@ -106,8 +106,8 @@ void TestDayFile::rewriteOfWhatWasReadKeepsTheBytes()
     QFETCH(QByteArray, bytes);
     Sandbox sandbox;
     sandbox.write(DayFileName(day), bytes);
-    const QString shown = ShownText(ReadDayFile(DayFileName(day)));
-    RewriteDayFile(day, platform::toWin1251(shown));
+    const QByteArray loaded = ReadDayFile(DayFileName(day));
+    QCOMPARE(RewriteDayFile(day, loaded, platform::toWin1251(ShownText(loaded))), bytes);
     QCOMPARE(sandbox.read(DayFileName(day)), bytes);
 }
 
@@ -117,7 +117,7 @@ void TestDayFile::failedRewriteLeavesTheOldFileWhole()
     const QByteArray old("keep\r\n\r\nme\r\n\r\n");
     sandbox.write(DayFileName(day), old);
     platform::testing::failWritesAfter(2);
-    QVERIFY_THROWS_EXCEPTION(platform::FileError, RewriteDayFile(day, "keep\r\n\r\n"));
+    QVERIFY_THROWS_EXCEPTION(platform::FileError, RewriteDayFile(day, old, "keep\r\n\r\n"));
     QCOMPARE(sandbox.read(DayFileName(day)), old);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The program shows its windows modally, each in an event loop of its own, so a test cannot
-// wait for one and go on below it: it plans beforehand what to do once the window is up.
+// Acts on a modal window from inside its own event loop, as a user would: once the window is
+// the active modal one, runs the steps once. Showing a window modally does not return until it
+// closes, so a test can only reach it this way.
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -9,13 +10,17 @@
 
 class WhenShown : public QObject {
 public:
-    // `window` is looked up each time, since the windows of a run may not exist yet.
-    WhenShown(std::function<QWidget *()> window, std::function<void()> action);
-    bool happened() const { return m_happened; }
+    WhenShown(QWidget *window, std::function<void()> steps);
+    // For a window of a run that may not exist yet: looked up each time.
+    WhenShown(std::function<QWidget *()> window, std::function<void()> steps);
+
+    bool ran() const { return m_ran; }
 
 private:
+    void poll();
+
     std::function<QWidget *()> m_window;
-    std::function<void()> m_action;
-    bool m_happened = false;
+    std::function<void()> m_steps;
+    bool m_ran = false;
     QTimer m_timer;
 };

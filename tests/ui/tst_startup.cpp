@@ -1,6 +1,7 @@
 #include "platform/Timer.h"
 #include "platform/Win1251.h"
 #include "records/DayFile.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/WhenShown.h"
@@ -78,6 +79,7 @@ private slots:
     void remindAnywayShowsBothEmptyDays();
     void unreadableTodayIsReportedOnce();
     void reminderTimerIsQuick();
+    void noSplashStartsQuickly();
     void normalStartWaitsASecondFromTheFirstPaint();
     void normalModePlacesTheToolBar_data();
     void normalModePlacesTheToolBar();
@@ -164,7 +166,7 @@ void TestStartup::reminderWithOnlyTomorrow()
         QTest::mouseClick(Form2->BitBtn1, Qt::LeftButton);
     });
     QTRY_VERIFY(run.ended);
-    QVERIFY(reminder.happened());
+    QVERIFY(reminder.ran());
     QCOMPARE(todayHeading, QStringLiteral("На сегодня у Вас записей нет"));
     QCOMPARE(tomorrowHeading, QStringLiteral("Завтра Вам предстоят дела:"));
     QCOMPARE(todayText, QString());
@@ -219,6 +221,20 @@ void TestStartup::reminderTimerIsQuick()
     Run run({"-r"});
     QCOMPARE(Form4->Timer1->interval(), 50);
     QVERIFY(Form4->Timer1->isEnabled());
+}
+
+void TestStartup::noSplashStartsQuickly()
+{
+    Sandbox sandbox;
+    writeFileBytes(sandbox.storeFile(), "Windows Registry Editor Version 5.00\n\n"
+                                        "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3]\n"
+                                        "\"NS\"=dword:00000001\n");
+    Run run({});
+    QVERIFY(Form4->NoSplash);
+    QCOMPARE(Form4->Timer1->interval(), 50);
+    QVERIFY(Form4->Timer1->isEnabled());
+    WhenShown mainWindow([] { return Form1; }, [] { Form1->close(); });
+    QTRY_VERIFY(run.ended);
 }
 
 void TestStartup::normalStartWaitsASecondFromTheFirstPaint()

@@ -1,0 +1,29 @@
+// Writes `count` numbered values into one key of the store, one store operation each, as a second
+// running instance of the program would while another one saves.
+#include "platform/Registry.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    if (arguments.size() != 3)
+        return 2;
+    const QString prefix = arguments[1];
+    const int count = arguments[2].toInt();
+    platform::Registry registry;
+    try {
+        for (int i = 0; i < count; ++i) {
+            registry.OpenKey(QStringLiteral("Software\\Writers"), true);
+            registry.WriteInteger(prefix + QString::number(i), i);
+            registry.CloseKey();
+            registry.CommitWrites();
+        }
+    } catch (const platform::RegistryError &error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

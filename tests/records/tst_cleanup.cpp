@@ -1,0 +1,125 @@
+// The clean-up reads dates back from file names with the user's short date format, so this suite
+// runs once per format (CTest sets LC_ALL) and each run takes the cases written for its format.
+#include "platform/ShortDateFormat.h"
+#include "records/DayFile.h"
+#include "records/Unit7.h"
+#include "tests/support/Sandbox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+class TestCleanup : public QObject {
+    Q_OBJECT
+private slots:
+    void runsUnderAKnownFormat();
+    void clean_data();
+    void clean();
+    void readOnlyPastFileCountsButStays();
+};
+
+namespace {
+const QStringList knownFormats = {QStringLiteral("dd.MM.yyyy"), QStringLiteral("yyyy-MM-dd"),
+                                  QStringLiteral("dd.MM.yy")};
+
+QString format()
+{
+    return platform::ShortDateFormat::system().pattern();
+}
+
+QString dayFile(QDate date)
+{
+    return DayFileName(date);
+}
+} // namespace
+
+void TestCleanup::runsUnderAKnownFormat()
+{
+    QVERIFY2(knownFormats.contains(format()), qPrintable(format()));
+}
+
+void TestCleanup::clean_data()
+{
+    QTest::addColumn<QDate>("limit");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<bool>("result");
+
+    const QDate october1(2001, 10, 1);
+    const QDate today = QDate::currentDate();
+    const QStringList todayAndTomorrow = {dayFile(today), dayFile(today.addDays(1))};
+
+    QTest::newRow("today's and tomorrow's files stay")
+        << today << todayAndTomorrow << todayAndTomorrow << false;
+    QTest::newRow("no day files") << october1 << QStringList{QStringLiteral("notes.txt")}
+                                  << QStringList{QStringLiteral("notes.txt")} << false;
+    QTest::newRow("a name that is no date stays")
+        << october1 << QStringList{QStringLiteral("notes.day")} << QStringList{QStringLiteral("notes.day")} << false;
+
+    if (format() == QLatin1String("dd.MM.yyyy")) {
+        QTest::newRow("two past days go, today and later stay")
+            << october1
+            << QStringList{QStringLiteral("29.09.2001.day"), QStringLiteral("30.09.2001.day"),
+                           QStringLiteral("01.10.2001.day"), QStringLiteral("02.10.2001.day")}
+            << QStringList{QStringLiteral("01.10.2001.day"), QStringLiteral("02.10.2001.day")} << true;
+        QTest::newRow("two numbers and the dot before a missing third stay")
+            << october1 << QStringList{QStringLiteral("1.2.day")} << QStringList{QStringLiteral("1.2.day")} << false;
+        QTest::newRow("a day that does not exist stays")
+            << october1 << QStringList{QStringLiteral("31.02.2001.day")}
+            << QStringList{QStringLiteral("31.02.2001.day")} << false;
+        QTest::newRow("a date written otherwise than this format writes it stays")
+            << october1 << QStringList{QStringLiteral("9.9.2001.day"), QStringLiteral("29.09.2001 .day")}
+            << QStringList{QStringLiteral("29.09.2001 .day"), QStringLiteral("9.9.2001.day")} << false;
+        QTest::newRow("a hidden past file is not found")
+            << october1 << QStringList{QStringLiteral(".29.09.2001.day")} << QStringList{} << false;
+        QTest::newRow("other extensions stay")
+            << october1 << QStringList{QStringLiteral("29.09.2001.txt"), QStringLiteral("29.09.2001.day.bak")}
+            << QStringList{QStringLiteral("29.09.2001.day.bak"), QStringLiteral("29.09.2001.txt")} << false;
+    }
+    if (format() == QLatin1String("yyyy-MM-dd")) {
+        QTest::newRow("with another separator than the dot nothing parses")
+            << october1 << QStringList{QStringLiteral("2001-09-29.day"), QStringLiteral("2001-09-30.day")}
+            << QStringList{QStringLiteral("2001-09-29.day"), QStringLiteral("2001-09-30.day")} << false;
+    }
+    if (format() == QLatin1String("dd.MM.yy")) {
+        QTest::newRow("two-digit years fall in this century")
+            << october1 << QStringList{QStringLiteral("30.12.99.day"), QStringLiteral("29.09.01.day")}
+            << QStringList{QStringLiteral("30.12.99.day")} << true;
+    }
+}
+
+void TestCleanup::clean()
+{
+    QFETCH(QDate, limit);
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, kept);
+    QFETCH(bool, result);
+    Sandbox sandbox;
+    for (const QString &name : files)
+        sandbox.write(name, QByteArrayLiteral("record\r\n\r\n"));
+
+    QCOMPARE(CleanOldRecords(limit), result);
+    QCOMPARE(sandbox.files(), kept);
+    for (const QString &name : files)
+        if (name.startsWith(u'.'))
+            QVERIFY2(sandbox.exists(name), qPrintable(name));
+}
+
+// A file the user protected counts as found, so the main window reports a removal, but stays.
+void TestCleanup::readOnlyPastFileCountsButStays()
+{
+    if (platform::ShortDateFormat::system().separator() != u'.')
+        QSKIP("only names with \".\" between the numbers are read back");
+    Sandbox sandbox;
+    const QString past = dayFile(QDate(2001, 9, 29));
+    sandbox.write(past, QByteArrayLiteral("keep"));
+    QFile::setPermissions(sandbox.path(past), QFileDevice::ReadOwner);
+    QDir().mkdir(dayFile(QDate(2001, 9, 28)));
+
+    QVERIFY(CleanOldRecords(QDate(2001, 10, 1)));
+    QCOMPARE(sandbox.read(past), QByteArrayLiteral("keep"));
+    QVERIFY(QFileInfo(dayFile(QDate(2001, 9, 28))).isDir());
+}
+
+QTEST_GUILESS_MAIN(TestCleanup)
+#include "tst_cleanup.moc"

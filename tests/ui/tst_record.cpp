@@ -1,0 +1,265 @@
+// The record dialog, shown modally as the main window and the reminder show it, driven through
+// its real controls; day files are checked byte for byte.
+#include "platform/Files.h"
+#include "platform/Modal.h"
+#include "platform/Win1251.h"
+#include "records/DayFile.h"
+#include "tests/support/ModalAnswerer.h"
+#include "tests/support/Sandbox.h"
+#include "tests/support/WhenShown.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Windows.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+class TestRecord : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void appendsTheTypedText_data();
+    void appendsTheTypedText();
+    void todayAnsweredNoWritesNothingAndStays();
+    void todayAnsweredYesAppends();
+    void pastDateAppendsWithoutQuestion();
+    void titleBarCloseWritesNothingAndClears();
+    void unstorableCharactersAreRefused();
+    void writeFailureIsReportedAndCloses();
+    void keyboard();
+
+private:
+    // Opens the dialog modally and runs `steps` in it; returns once it has closed.
+    void openDialog(const std::function<void()> &steps);
+
+    std::unique_ptr<Sandbox> m_sandbox;
+};
+
+namespace {
+QDate today()
+{
+    return QDate::currentDate();
+}
+
+QByteArray cp1251(const QString &text)
+{
+    return platform::toWin1251(text);
+}
+
+// Types as the keyboard would, a line break by the Return key. QTest::keyClicks knows only
+// ASCII keys; a Cyrillic letter comes as a key event carrying its text.
+void type(QWidget *widget, const QString &text)
+{
+    for (const QChar character : text) {
+        if (character == u'\n')
+            QTest::keyClick(widget, Qt::Key_Return);
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    }
+}
+
+void press(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+} // namespace
+
+void TestRecord::init()
+{
+    m_sandbox = std::make_unique<Sandbox>();
+    // A reminder run with nothing to remind of ends at once and leaves the windows to the test.
+    CreateWindows({QStringLiteral("-r")});
+    QSignalSpy ended(Form4, &TForm4::closed);
+    QVERIFY(ended.wait(5000));
+}
+
+void TestRecord::cleanup()
+{
+    platform::testing::failWritesAfter(-1);
+    DestroyWindows();
+    m_sandbox.reset();
+}
+
+void TestRecord::openDialog(const std::function<void()> &steps)
+{
+    WhenShown driver(Form3, [&] {
+        steps();
+        if (Form3->isVisible())
+            Form3->close();
+    });
+    platform::ShowModal(Form3);
+    QVERIFY(driver.ran());
+}
+
+void TestRecord::appendsTheTypedText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("two lines joined by CR LF")
+        << QStringLiteral("Купить хлеба\nПозвонить маме") << cp1251(QStringLiteral("Купить хлеба\r\nПозвонить маме\r\n\r\n"));
+    QTest::newRow("a no-break space stays one") << QStringLiteral("10\u00A0000 руб.") << QByteArray("10\xA0" "000 \xF0\xF3\xE1.\r\n\r\n");
+    QTest::newRow("an empty text is just the separator") << QString() << QByteArray("\r\n\r\n");
+    QTest::newRow("a blank line inside is kept") << QStringLiteral("а\n\nб") << QByteArray("\xE0\r\n\r\n\xE1\r\n\r\n");
+}
+
+void TestRecord::appendsTheTypedText()
+{
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, bytes);
+    const QDate tomorrow = today().addDays(1);
+    m_sandbox->write(DayFileName(tomorrow), QByteArrayLiteral("old\r\n\r\n"));
+    ModalAnswerer answerer;
+    openDialog([&] {
+        Form3->MonthCalendar1->setSelectedDate(tomorrow);
+        Form3->Memo1->setFocus();
+        type(Form3->Memo1, typed);
+        press(Form3->BitBtn2);
+        QVERIFY(!Form3->isVisible());
+    });
+    QCOMPARE(m_sandbox->read(DayFileName(tomorrow)), QByteArrayLiteral("old\r\n\r\n") + bytes);
+    QVERIFY(answerer.seen().isEmpty());
+    QCOMPARE(Form3->Memo1->toPlainText(), QString());
+    QCOMPARE(Form3->MonthCalendar1->selectedDate(), today());
+}
+
+void TestRecord::todayAnsweredNoWritesNothingAndStays()
+{
+    ModalAnswerer answerer({QStringLiteral("Нет")});
+    openDialog([&] {
+        Form3->MonthCalendar1->setSelectedDate(today());
+        Form3->Memo1->setPlainText(QStringLiteral("Срочно"));
+        press(Form3->BitBtn2);
+        QVERIFY(Form3->isVisible());
+        QCOMPARE(Form3->Memo1->toPlainText(), QStringLiteral("Срочно"));
+        QCOMPARE(Form3->MonthCalendar1->selectedDate(), today());
+    });
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen()[0].caption, QStringLiteral("ПРЕДУПРЕЖДЕНИЕ!!!"));
+    QCOMPARE(answerer.seen()[0].text, QStringLiteral("Вы выбрали дату сегодяшнего дня\nДелоплан может не успеть Вам "
+                                                     "напомнить\nВсё равно записать?"));
+    QStringList buttons = answerer.seen()[0].buttons;
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{QStringLiteral("Да"), QStringLiteral("Нет")}));
+    QCOMPARE(m_sandbox->files(), QStringList());
+}
+
+void TestRecord::todayAnsweredYesAppends()
+{
+    ModalAnswerer answerer({QStringLiteral("Да")});
+    openDialog([&] {
+        Form3->MonthCalendar1->setSelectedDate(today());
+        Form3->Memo1->setPlainText(QStringLiteral("Срочно"));
+        press(Form3->BitBtn2);
+        QVERIFY(!Form3->isVisible());
+    });
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(m_sandbox->read(DayFileName(today())), cp1251(QStringLiteral("Срочно\r\n\r\n")));
+}
+
+// The calendar is preset when the dialog closes, not when it opens: left open past midnight, the
+// program offers the day before, and that past day takes the record without the today question.
+void TestRecord::pastDateAppendsWithoutQuestion()
+{
+    const QDate yesterday = today().addDays(-1);
+    Form3->MonthCalendar1->setSelectedDate(yesterday);
+    ModalAnswerer answerer;
+    openDialog([&] {
+        QCOMPARE(Form3->MonthCalendar1->selectedDate(), yesterday);
+        Form3->Memo1->setPlainText(QStringLiteral("вчера"));
+        press(Form3->BitBtn2);
+    });
+    QVERIFY(answerer.seen().isEmpty());
+    QCOMPARE(m_sandbox->read(DayFileName(yesterday)), cp1251(QStringLiteral("вчера\r\n\r\n")));
+}
+
+void TestRecord::titleBarCloseWritesNothingAndClears()
+{
+    ModalAnswerer answerer;
+    openDialog([&] {
+        Form3->MonthCalendar1->setSelectedDate(today().addDays(3));
+        type(Form3->Memo1, QStringLiteral("черновик"));
+        Form3->setWindowTitle(QStringLiteral("Перенос записи на другой день"));
+        Form3->close();
+    });
+    QCOMPARE(m_sandbox->files(), QStringList());
+    openDialog([&] {
+        QCOMPARE(Form3->Memo1->toPlainText(), QString());
+        QCOMPARE(Form3->MonthCalendar1->selectedDate(), today());
+        QCOMPARE(Form3->windowTitle(), QStringLiteral("Создание новой записи"));
+    });
+    QVERIFY(answerer.seen().isEmpty());
+}
+
+void TestRecord::unstorableCharactersAreRefused()
+{
+    const QDate tomorrow = today().addDays(1);
+    const QString typed = QStringLiteral("Купить αβ и 😀, и ещё α");
+    ModalAnswerer answerer({QStringLiteral("OK")});
+    openDialog([&] {
+        Form3->MonthCalendar1->setSelectedDate(tomorrow);
+        Form3->Memo1->insertPlainText(typed);
+        press(Form3->BitBtn2);
+        QVERIFY(Form3->isVisible());
+        QCOMPARE(Form3->Memo1->toPlainText(), typed);
+        QCOMPARE(Form3->MonthCalendar1->selectedDate(), tomorrow);
+    });
+    QCOMPARE(answerer.seen().size(), 1);
+    const SeenBox &box = answerer.seen()[0];
+    QCOMPARE(box.caption, QStringLiteral("ОШИБКА!!!"));
+    QVERIFY2(box.text.contains(QStringLiteral("«α» (U+03B1), «β» (U+03B2), «😀» (U+1F600)")), qPrintable(box.text));
+    QCOMPARE(m_sandbox->files(), QStringList());
+}
+
+void TestRecord::writeFailureIsReportedAndCloses()
+{
+    const QDate tomorrow = today().addDays(1);
+    ModalAnswerer answerer({QStringLiteral("OK")});
+    openDialog([&] {
+        Form3->MonthCalendar1->setSelectedDate(tomorrow);
+        Form3->Memo1->setPlainText(QStringLiteral("не влезет"));
+        platform::testing::failWritesAfter(3);
+        press(Form3->BitBtn2);
+        QVERIFY(!Form3->isVisible());
+    });
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen()[0].text, QStringLiteral("Не удалось записать файл"));
+    QCOMPARE(answerer.seen()[0].caption, QStringLiteral("ОШИБКА!!!"));
+    QCOMPARE(answerer.seen()[0].buttons, QStringList{QStringLiteral("OK")});
+    QCOMPARE(m_sandbox->files(), QStringList());
+    QCOMPARE(Form3->Memo1->toPlainText(), QString());
+}
+
+// Enter types a new line and presses nothing, Tab leaves the text in the designed order, and
+// Esc closes nothing.
+void TestRecord::keyboard()
+{
+    ModalAnswerer answerer;
+    openDialog([&] {
+        QApplication::setActiveWindow(Form3);
+        Form3->Memo1->setFocus();
+        type(Form3->Memo1, QStringLiteral("а"));
+        QTest::keyClick(Form3->Memo1, Qt::Key_Return);
+        QTest::keyClick(Form3->Memo1, Qt::Key_Enter);
+        QCOMPARE(Form3->Memo1->document()->blockCount(), 3);
+        QTest::keyClick(Form3->Memo1, Qt::Key_Escape);
+        QVERIFY(Form3->isVisible());
+        QTest::keyClick(Form3->Memo1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Form3->BitBtn1);
+        QTest::keyClick(Form3->BitBtn1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Form3->BitBtn2);
+        QTest::keyClick(Form3->BitBtn2, Qt::Key_Escape);
+        QVERIFY(Form3->isVisible());
+        Form3->Memo1->setFocus();
+        QTest::keyClick(Form3->Memo1, Qt::Key_Backtab);
+        QVERIFY(Form3->MonthCalendar1->isAncestorOf(QApplication::focusWidget())
+                || QApplication::focusWidget() == Form3->MonthCalendar1);
+    });
+    QVERIFY(answerer.seen().isEmpty());
+    QCOMPARE(m_sandbox->files(), QStringList());
+}
+
+QTEST_MAIN(TestRecord)
+#include "tst_record.moc"

@@ -1,0 +1,589 @@
+// The reminder window as a "-r" start shows it, driven through its real pop-up menus, the
+// record dialog and the message boxes; day files are fixtures of bytes and are checked byte for
+// byte afterwards.
+#include "greeting/Greeting.h"
+#include "platform/Files.h"
+#include "platform/Modal.h"
+#include "platform/Win1251.h"
+#include "records/DayFile.h"
+#include "tests/support/ModalAnswerer.h"
+#include "tests/support/Sandbox.h"
+#include "tests/support/WhenShown.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit8.h"
+#include "ui/Windows.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <sys/stat.h>
+
+class TestReminder : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void fillsBothDays();
+    void greetingLine();
+    void greetingFollowsPersonalData_data();
+    void greetingFollowsPersonalData();
+    void menuHintsInStatusBar();
+    void copyAndSelectAll();
+    void moveToDayAfterTomorrow();
+    void moveCancelledThenYesDeletesHere();
+    void moveWithNothingSelectedWarns();
+    void removeWithNothingSelectedKeepsEveryByte();
+    void removeMapsSelectionOntoBytes_data();
+    void removeMapsSelectionOntoBytes();
+    void removeWhereTheDayHasNoFile();
+    void removeAnsweredNoWritesNothing();
+    void moveToTheSameDayKeepsTheMovedRecord();
+    void moveToTheOtherAreaKeepsItThere();
+    void recordAppendedMeanwhileIsKept();
+    void fileChangedOtherwiseIsRefused();
+    void unreadableDayNeverWrites();
+    void areaWritesTheDayItWasFilledFor();
+    void rewriteFailureKeepsFileAndArea();
+    void startCleansPastDays_data();
+    void startCleansPastDays();
+
+private:
+    // Starts the program in reminder mode, runs `steps` in the reminder window, presses its OK
+    // and waits for the program to end.
+    void runReminder(const QStringList &arguments, const std::function<void()> &steps);
+
+    std::unique_ptr<Sandbox> m_sandbox;
+};
+
+namespace {
+
+QDate today()
+{
+    return QDate::currentDate();
+}
+
+QDate tomorrow()
+{
+    return today().addDays(1);
+}
+
+QByteArray cp1251(const QString &text)
+{
+    return platform::toWin1251(text);
+}
+
+void select(QPlainTextEdit *memo, int from, int to)
+{
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    memo->setTextCursor(cursor);
+}
+
+// Selects the first occurrence of `text` in the area.
+void select(QPlainTextEdit *memo, const QString &text)
+{
+    const int from = int(memo->toPlainText().indexOf(text));
+    QVERIFY2(from >= 0, qPrintable(text));
+    select(memo, from, from + int(text.size()));
+}
+
+QMenu *popupOf(QPlainTextEdit *memo)
+{
+    return Form2->findChild<QMenu *>(memo == Form2->Memo1 ? QStringLiteral("TodayPopup")
+                                                          : QStringLiteral("TomorrowPopup"));
+}
+
+// Opens the area's pop-up menu as a right click would.
+QMenu *openPopup(QPlainTextEdit *memo)
+{
+    const QPoint at(10, 10);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, memo->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(memo->viewport(), &request);
+    QMenu *popup = popupOf(memo);
+    if (!QTest::qWaitFor([popup] { return popup->isVisible(); }, 2000))
+        qWarning("the pop-up menu did not open");
+    return popup;
+}
+
+// Chooses a pop-up item with the mouse.
+void choose(QPlainTextEdit *memo, QAction *item)
+{
+    QMenu *popup = openPopup(memo);
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(item).center());
+}
+
+// Lets the record dialog, once the move opens it, take `steps` (pick a date, press a button).
+std::unique_ptr<WhenShown> whenRecordDialogOpens(std::function<void()> steps)
+{
+    return std::make_unique<WhenShown>(Form3, std::move(steps));
+}
+
+void pressCreateFor(QDate date)
+{
+    Form3->MonthCalendar1->setSelectedDate(date);
+    QTest::mouseClick(Form3->BitBtn2, Qt::LeftButton);
+}
+
+const QString deleteQuestion = QStringLiteral("УДАЛИТЬ этот фрагмент из старой записи?");
+const QString removeQuestion = QStringLiteral("ХОТИТЕ УДАЛИТЬ этот фрагмент из записи?");
+
+QStringList textsOf(const ModalAnswerer &answerer)
+{
+    QStringList texts;
+    for (const SeenBox &box : answerer.seen())
+        texts << box.text;
+    return texts;
+}
+
+} // namespace
+
+void TestReminder::init()
+{
+    m_sandbox = std::make_unique<Sandbox>();
+}
+
+void TestReminder::cleanup()
+{
+    platform::testing::failWritesAfter(-1);
+    DestroyWindows();
+    m_sandbox.reset();
+}
+
+void TestReminder::runReminder(const QStringList &arguments, const std::function<void()> &steps)
+{
+    CreateWindows(arguments);
+    QSignalSpy ended(Form4, &TForm4::closed);
+    WhenShown driver(Form2, [&] {
+        steps();
+        QTest::mouseClick(Form2->BitBtn1, Qt::LeftButton);
+    });
+    QVERIFY(ended.wait(20000) || ended.count() == 1);
+    QVERIFY(driver.ran());
+    QVERIFY(!Form2->isVisible());
+}
+
+void TestReminder::fillsBothDays()
+{
+    m_sandbox->write(DayFileName(tomorrow()), cp1251(QStringLiteral("Встреча в 10:00\r\n\r\n")));
+    runReminder({QStringLiteral("-r")}, [&] {
+        QCOMPARE(Form2->Label1->text(), QStringLiteral("На сегодня у Вас записей нет"));
+        QCOMPARE(Form2->Memo1->toPlainText(), QString());
+        QCOMPARE(Form2->Label2->text(), QStringLiteral("Завтра Вам предстоят дела:"));
+        QCOMPARE(Form2->Memo2->toPlainText(), QStringLiteral("Встреча в 10:00\n\n"));
+        QCOMPARE(Form2->windowTitle(), QStringLiteral("Напоминание делоплана"));
+        QCOMPARE(Form2->property("helpFile").toString(), QStringLiteral("morvella.hlp"));
+        QCOMPARE(Form2->property("helpContext").toInt(), 100);
+        QCOMPARE(Form2->Memo1->property("helpContext").toInt(), 101);
+        QCOMPARE(Form2->Memo2->property("helpContext").toInt(), 102);
+        QCOMPARE(Form2->Label3->property("helpContext").toInt(), 103);
+    });
+}
+
+void TestReminder::greetingLine()
+{
+    runReminder({QStringLiteral("-r"), QStringLiteral("/ar")}, [&] {
+        QCOMPARE(Form2->Label3->text(), QStringLiteral("Здравствуйте, Ваше имя"));
+        QCOMPARE(Form2->Label3->toolTip(), QStringLiteral("Делоплан показывает свою благовоспитанность"));
+        // Sized to the text, so a long name is never cut off.
+        Form2->ShowGreeting(QStringLiteral("Здравствуйте, Многоуважаемая Анна-Мария Константиновна"));
+        QCOMPARE(Form2->Label3->size(), Form2->Label3->sizeHint());
+        QVERIFY(Form2->Label3->width() > Form2->Label3->fontMetrics().horizontalAdvance(QStringLiteral("Анна-Мария Константиновна")));
+        // "&" marks the next character, as the static text showed it, and takes no room.
+        Form2->ShowGreeting(QStringLiteral("Привет, ТомДжерри"));
+        const int withoutAmpersand = Form2->Label3->width();
+        Form2->ShowGreeting(QStringLiteral("Привет, Том&Джерри"));
+        QCOMPARE(Form2->Label3->width(), withoutAmpersand);
+    });
+}
+
+void TestReminder::greetingFollowsPersonalData_data()
+{
+    QTest::addColumn<bool>("noHello");
+    QTest::newRow("greeting shown: it follows the new name") << false;
+    QTest::newRow("greeting off: the line stays as it was") << true;
+}
+
+void TestReminder::greetingFollowsPersonalData()
+{
+    QFETCH(bool, noHello);
+    m_sandbox->write(DayFileName(today()), QByteArrayLiteral("x"));
+    runReminder({QStringLiteral("-r")}, [&] {
+        Form4->NoHello = noHello;
+        const QString before = Form2->Label3->text();
+        WhenShown personalData(Form8, [] {
+            Form4->UserName = QStringLiteral("Маша");
+            Form4->Sex = 1;
+            Form4->CallForm = 2;
+            Form8->close();
+        });
+        QTest::mouseDClick(Form2->Label3, Qt::LeftButton);
+        QVERIFY(personalData.ran());
+        QCOMPARE(Form2->Label3->text(), noHello ? before : QStringLiteral("Здравствуйте, Дорогая Маша"));
+        QCOMPARE(Form2->Label3->size(), Form2->Label3->sizeHint());
+    });
+}
+
+void TestReminder::menuHintsInStatusBar()
+{
+    m_sandbox->write(DayFileName(today()), QByteArrayLiteral("x"));
+    runReminder({QStringLiteral("-r")}, [&] {
+        const struct {
+            QPlainTextEdit *memo;
+            QAction *item;
+            QString hint;
+        } items[] = {
+            {Form2->Memo1, Form2->N3, QStringLiteral("Копировать текст в буфер")},
+            {Form2->Memo1, Form2->N9, QStringLiteral("Перенос выделенного фрагмента записи на другой день")},
+            {Form2->Memo1, Form2->N1, QStringLiteral("Удаление выделенного фрагмента записи")},
+            {Form2->Memo2, Form2->N6, QStringLiteral("Выделить весь текст")},
+            {Form2->Memo2, Form2->N8, QStringLiteral("Перенос выделенного фрагмента на другой день")},
+            {Form2->Memo2, Form2->N10, QStringLiteral("Удаление выделенного фрагмента из записи")},
+        };
+        for (const auto &entry : items) {
+            QMenu *popup = openPopup(entry.memo);
+            QTest::mouseMove(popup, popup->actionGeometry(entry.item).center());
+            QTRY_COMPARE(Form2->StatusBar1->currentMessage(), entry.hint);
+            QVERIFY(!entry.item->icon().isNull());
+            popup->close();
+        }
+        QCOMPARE(popupOf(Form2->Memo1)->actions(),
+                 (QList<QAction *>{Form2->N3, Form2->N4, Form2->N2, Form2->N9, Form2->N1}));
+        QCOMPARE(popupOf(Form2->Memo2)->actions(),
+                 (QList<QAction *>{Form2->N5, Form2->N6, Form2->N7, Form2->N8, Form2->N10}));
+    });
+}
+
+void TestReminder::copyAndSelectAll()
+{
+    m_sandbox->write(DayFileName(today()), cp1251(QStringLiteral("Купить хлеба\r\nПозвонить маме")));
+    m_sandbox->write(DayFileName(tomorrow()), cp1251(QStringLiteral("Встреча")));
+    runReminder({QStringLiteral("-r")}, [&] {
+        select(Form2->Memo1, QStringLiteral("хлеба"));
+        choose(Form2->Memo1, Form2->N3);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("хлеба"));
+        choose(Form2->Memo2, Form2->N6);
+        QCOMPARE(Form2->Memo2->textCursor().selectedText(), QStringLiteral("Встреча"));
+        choose(Form2->Memo2, Form2->N5);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Встреча"));
+        choose(Form2->Memo1, Form2->N4);
+        QCOMPARE(Form2->Memo1->textCursor().selectedText(), QStringLiteral("Купить хлеба\u2029Позвонить маме"));
+    });
+}
+
+void TestReminder::moveToDayAfterTomorrow()
+{
+    const QDate later = today().addDays(2);
+    m_sandbox->write(DayFileName(today()), cp1251(QStringLiteral("Купить хлеба\r\nПозвонить маме\r\n\r\n")));
+    ModalAnswerer answerer({QStringLiteral("Да")});
+    runReminder({QStringLiteral("-r")}, [&] {
+        select(Form2->Memo1, QStringLiteral("Позвонить маме"));
+        QString caption, preloaded;
+        auto dialog = whenRecordDialogOpens([&] {
+            caption = Form3->windowTitle();
+            preloaded = Form3->Memo1->toPlainText();
+            pressCreateFor(later);
+        });
+        choose(Form2->Memo1, Form2->N9);
+        QVERIFY(dialog->ran());
+        QCOMPARE(caption, QStringLiteral("Перенос записи на другой день"));
+        QCOMPARE(preloaded, QStringLiteral("Позвонить маме"));
+        QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("Купить хлеба\n\n\n"));
+    });
+    QCOMPARE(textsOf(answerer), QStringList{deleteQuestion});
+    QCOMPARE(answerer.seen()[0].caption, QStringLiteral("ЗАПРОС"));
+    QCOMPARE(m_sandbox->read(DayFileName(later)), cp1251(QStringLiteral("Позвонить маме\r\n\r\n")));
+    QCOMPARE(m_sandbox->read(DayFileName(today())), cp1251(QStringLiteral("Купить хлеба\r\n\r\n\r\n")));
+    QCOMPARE(Form3->windowTitle(), QStringLiteral("Создание новой записи"));
+}
+
+void TestReminder::moveCancelledThenYesDeletesHere()
+{
+    m_sandbox->write(DayFileName(today()), cp1251(QStringLiteral("один\r\n\r\nдва\r\n\r\n")));
+    ModalAnswerer answerer({QStringLiteral("Да")});
+    runReminder({QStringLiteral("-r")}, [&] {
+        select(Form2->Memo1, QStringLiteral("два"));
+        auto dialog = whenRecordDialogOpens([] { QTest::mouseClick(Form3->BitBtn1, Qt::LeftButton); });
+        choose(Form2->Memo1, Form2->N9);
+        QVERIFY(dialog->ran());
+        // The next opening, as the main window would open it, has the default caption again.
+        QString caption;
+        WhenShown reopened(Form3, [&] {
+            caption = Form3->windowTitle();
+            Form3->close();
+        });
+        platform::ShowModal(Form3);
+        QCOMPARE(caption, QStringLiteral("Создание новой записи"));
+    });
+    QCOMPARE(textsOf(answerer), QStringList{deleteQuestion});
+    QCOMPARE(m_sandbox->read(DayFileName(today())), cp1251(QStringLiteral("один\r\n\r\n\r\n\r\n")));
+    QCOMPARE(m_sandbox->files(), QStringList{DayFileName(today())});
+}
+
+void TestReminder::moveWithNothingSelectedWarns()
+{
+    m_sandbox->write(DayFileName(today()), QByteArrayLiteral("abc"));
+    ModalAnswerer answerer({QStringLiteral("OK"), QStringLiteral("Нет")});
+    runReminder({QStringLiteral("-r")}, [&] {
+        QString preloaded = QStringLiteral("?");
+        auto dialog = whenRecordDialogOpens([&] {
+            preloaded = Form3->Memo1->toPlainText();
+            QTest::mouseClick(Form3->BitBtn1, Qt::LeftButton);
+        });
+        choose(Form2->Memo1, Form2->N9);
+        QVERIFY(dialog->ran());
+        QCOMPARE(preloaded, QString());
+    });
+    QCOMPARE(textsOf(answerer), (QStringList{QStringLiteral("Сначала нужно было выделить требуемый текст"), deleteQuestion}));
+    QCOMPARE(answerer.seen()[0].caption, QStringLiteral("Неправильная команда"));
+    QCOMPARE(m_sandbox->read(DayFileName(today())), QByteArrayLiteral("abc"));
+}
+
+// Lone LF, lone CR, 0x98 and what follows a zero byte are not what a text area shows; a rewrite
+// that removes nothing must give the file back byte for byte.
+void TestReminder::removeWithNothingSelectedKeepsEveryByte()
+{
+    const QByteArray bytes("\xC4\xE5\xEB\xE0\r\n\x98\xA0lone LF\nlone CR\rend\r\n\r\n\0hidden\r\n", 42);
+    m_sandbox->write(DayFileName(today()), bytes);
+    ModalAnswerer answerer({QStringLiteral("Да")});
+    runReminder({QStringLiteral("-r")}, [&] {
+        QCOMPARE(Form2->Memo1->document()->toRawText(),
+                 platform::fromWin1251(QByteArrayView(bytes).first(bytes.indexOf('\0')))
+                     .replace(QStringLiteral("\r\n"), QStringLiteral("\u2029"))
+                     .replace(u'\n', QChar::ParagraphSeparator)
+                     .replace(u'\r', QChar::ParagraphSeparator));
+        choose(Form2->Memo1, Form2->N1);
+    });
+    QCOMPARE(textsOf(answerer), QStringList{removeQuestion});
+    QCOMPARE(answerer.seen()[0].caption, QStringLiteral("ЗАПРОС НА УДАЛЕНИЕ"));
+    QCOMPARE(m_sandbox->read(DayFileName(today())), bytes);
+}
+
+void TestReminder::removeMapsSelectionOntoBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QByteArray>("left");
+    QTest::newRow("across CR LF") << QByteArray("one\r\ntwo\r\nthree") << QStringLiteral("two\u2029thr")
+                                  << QByteArray("one\r\nee");
+    QTest::newRow("after a lone LF") << QByteArray("a\nb\nc") << QStringLiteral("c") << QByteArray("a\nb\n");
+    QTest::newRow("a lone CR itself") << QByteArray("a\rb") << QStringLiteral("\u2029") << QByteArray("ab");
+    QTest::newRow("after 0x98 and a no-break space") << QByteArray("\x98\xA0x\r\ny") << QStringLiteral("y")
+                                                     << QByteArray("\x98\xA0x\r\n");
+    QTest::newRow("before a zero byte, the hidden rest kept") << QByteArray("keep drop\0rest", 14)
+                                                              << QStringLiteral(" drop") << QByteArray("keep\0rest", 9);
+}
+
+void TestReminder::removeMapsSelectionOntoBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, selected);
+    QFETCH(QByteArray, left);
+    m_sandbox->write(DayFileName(tomorrow()), bytes);
+    ModalAnswerer answerer({QStringLiteral("Да")});
+    runReminder({QStringLiteral("-r")}, [&] {
+        const QString shown = Form2->Memo2->document()->toRawText();
+        const int from = int(shown.indexOf(selected));
+        QVERIFY(from >= 0);
+        select(Form2->Memo2, from, from + int(selected.size()));
+        QCOMPARE(Form2->Memo2->textCursor().selectedText(), selected);
+        choose(Form2->Memo2, Form2->N10);
+    });
+    QCOMPARE(m_sandbox->read(DayFileName(tomorrow())), left);
+}
+
+void TestReminder::removeWhereTheDayHasNoFile()
+{
+    ModalAnswerer answerer({QStringLiteral("Да")});
+    runReminder({QStringLiteral("-r"), QStringLiteral("/ar")}, [&] {
+        QCOMPARE(Form2->Label2->text(), QStringLiteral("На завтра у Вас записей нет"));
+        choose(Form2->Memo2, Form2->N10);
+    });
+    QCOMPARE(textsOf(answerer), QStringList{removeQuestion});
+    QVERIFY(m_sandbox->exists(DayFileName(tomorrow())));
+    QCOMPARE(m_sandbox->read(DayFileName(tomorrow())), QByteArray());
+    QVERIFY(!m_sandbox->exists(DayFileName(today())));
+}
+
+void TestReminder::removeAnsweredNoWritesNothing()
+{
+    m_sandbox->write(DayFileName(today()), QByteArrayLiteral("abc"));
+    ModalAnswerer answerer({QStringLiteral("Нет")});
+    runReminder({QStringLiteral("-r")}, [&] {
+        select(Form2->Memo1, 0, 1);
+        choose(Form2->Memo1, Form2->N1);
+        QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("abc"));
+    });
+    QCOMPARE(textsOf(answerer), QStringList{removeQuestion});
+    QCOMPARE(m_sandbox->read(DayFileName(today())), QByteArrayLiteral("abc"));
+}
+
+// Moved to its own day, the fragment is appended there; the rewrite that removes it from the
+// old place keeps the appended copy.
+void TestReminder::moveToTheSameDayKeepsTheMovedRecord()
+{
+    m_sandbox->write(DayFileName(today()), cp1251(QStringLiteral("Первое\r\n\r\nВторое\r\n\r\n")));
+    ModalAnswerer answerer({QStringLiteral("Да"), QStringLiteral("Да")});
+    runReminder({QStringLiteral("-r")}, [&] {
+        select(Form2->Memo1, QStringLiteral("Второе"));
+        auto dialog = whenRecordDialogOpens([] { pressCreateFor(today()); });
+        choose(Form2->Memo1, Form2->N9);
+        QVERIFY(dialog->ran());
+        QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("Первое\n\n\n\nВторое\n\n"));
+    });
+    QCOMPARE(answerer.seen().size(), 2);
+    QCOMPARE(answerer.seen()[0].caption, QStringLiteral("ПРЕДУПРЕЖДЕНИЕ!!!"));
+    QCOMPARE(answerer.seen()[1].text, deleteQuestion);
+    QCOMPARE(m_sandbox->read(DayFileName(today())), cp1251(QStringLiteral("Первое\r\n\r\n\r\n\r\nВторое\r\n\r\n")));
+}
+
+// Moved into tomorrow's day, the fragment is appended to tomorrow's file; a later removal in the
+// tomorrow area keeps it although that area never showed it.
+void TestReminder::moveToTheOtherAreaKeepsItThere()
+{
+    m_sandbox->write(DayFileName(today()), cp1251(QStringLiteral("Перенести\r\n\r\n")));
+    m_sandbox->write(DayFileName(tomorrow()), cp1251(QStringLiteral("Завтрашнее\r\n\r\n")));
+    ModalAnswerer answerer({QStringLiteral("Да"), QStringLiteral("Да")});
+    runReminder({QStringLiteral("-r")}, [&] {
+        select(Form2->Memo1, QStringLiteral("Перенести"));
+        auto dialog = whenRecordDialogOpens([] { pressCreateFor(tomorrow()); });
+        choose(Form2->Memo1, Form2->N9);
+        QVERIFY(dialog->ran());
+        select(Form2->Memo2, QStringLiteral("Завтрашнее"));
+        choose(Form2->Memo2, Form2->N10);
+        QCOMPARE(Form2->Memo2->toPlainText(), QStringLiteral("\n\nПеренести\n\n"));
+    });
+    QCOMPARE(textsOf(answerer), (QStringList{deleteQuestion, removeQuestion}));
+    QCOMPARE(m_sandbox->read(DayFileName(today())), QByteArrayLiteral("\r\n\r\n"));
+    QCOMPARE(m_sandbox->read(DayFileName(tomorrow())), cp1251(QStringLiteral("\r\n\r\nПеренести\r\n\r\n")));
+}
+
+void TestReminder::recordAppendedMeanwhileIsKept()
+{
+    m_sandbox->write(DayFileName(today()), cp1251(QStringLiteral("старое\r\n\r\n")));
+    ModalAnswerer answerer({QStringLiteral("Да")});
+    runReminder({QStringLiteral("-r")}, [&] {
+        // Another running instance appends a record to the same day.
+        AppendRecord(today(), cp1251(QStringLiteral("новое")));
+        select(Form2->Memo1, QStringLiteral("старое"));
+        choose(Form2->Memo1, Form2->N1);
+        QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("\n\nновое\n\n"));
+    });
+    QCOMPARE(m_sandbox->read(DayFileName(today())), cp1251(QStringLiteral("\r\n\r\nновое\r\n\r\n")));
+}
+
+void TestReminder::fileChangedOtherwiseIsRefused()
+{
+    m_sandbox->write(DayFileName(today()), cp1251(QStringLiteral("было\r\n\r\n")));
+    const QByteArray changed = cp1251(QStringLiteral("стало иначе\r\n\r\n"));
+    ModalAnswerer answerer({QStringLiteral("Да"), QStringLiteral("OK")});
+    runReminder({QStringLiteral("-r")}, [&] {
+        m_sandbox->write(DayFileName(today()), changed);
+        select(Form2->Memo1, QStringLiteral("было"));
+        choose(Form2->Memo1, Form2->N1);
+        // Filled again from the file as it is now.
+        QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("стало иначе\n\n"));
+        // The area now belongs to the new content: a second removal works on it.
+        select(Form2->Memo1, QStringLiteral(" иначе"));
+        choose(Form2->Memo1, Form2->N1);
+    });
+    QCOMPARE(answerer.seen().size(), 3);
+    QCOMPARE(answerer.seen()[1].caption, DayFileName(today()));
+    QVERIFY2(answerer.seen()[1].text.contains(QStringLiteral("Фрагмент не удалён")), qPrintable(answerer.seen()[1].text));
+    QCOMPARE(answerer.unplanned(), 1); // the second removal's question, answered by its default: Да
+    QCOMPARE(m_sandbox->read(DayFileName(today())), cp1251(QStringLiteral("стало\r\n\r\n")));
+}
+
+// A day whose file could not be read shows the error text; removing from it writes nothing, not
+// even when the file has become readable meanwhile.
+void TestReminder::unreadableDayNeverWrites()
+{
+    const QString todayFile = DayFileName(today());
+    QCOMPARE(mkfifo(QFile::encodeName(m_sandbox->path(todayFile)).constData(), 0600), 0);
+    m_sandbox->write(DayFileName(tomorrow()), QByteArrayLiteral("t"));
+    ModalAnswerer answerer({QStringLiteral("OK"), QStringLiteral("Да"), QStringLiteral("OK")});
+    runReminder({QStringLiteral("-r")}, [&] {
+        QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("ОШИБКА при чтении"));
+        QCOMPARE(Form2->Label1->text(), QStringLiteral("Ваши записи на сегодня:"));
+        select(Form2->Memo1, QStringLiteral("ОШИБКА"));
+        choose(Form2->Memo1, Form2->N1);
+        QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("ОШИБКА при чтении"));
+    });
+    QCOMPARE(answerer.seen().size(), 3);
+    QCOMPARE(answerer.seen()[0].text, QStringLiteral("Ошибка чтения файла"));
+    QCOMPARE(answerer.seen()[0].caption, todayFile);
+    QCOMPARE(answerer.seen()[0].buttons.size(), 2);
+    QCOMPARE(answerer.seen()[1].text, removeQuestion);
+    QCOMPARE(answerer.seen()[2].caption, todayFile);
+    QVERIFY(QFileInfo(m_sandbox->path(todayFile)).isFile() == false);
+    QCOMPARE(m_sandbox->read(DayFileName(tomorrow())), QByteArrayLiteral("t"));
+}
+
+// An area belongs to the date it was filled for, not to the clock: left open past midnight, the
+// today area goes on writing the day it showed, never the new day's file. Filling the today area
+// for yesterday puts the window where midnight would have left it.
+void TestReminder::areaWritesTheDayItWasFilledFor()
+{
+    const QDate yesterday = today().addDays(-1);
+    m_sandbox->write(DayFileName(yesterday), QByteArrayLiteral("yesterday's record\r\n\r\n"));
+    m_sandbox->write(DayFileName(today()), QByteArrayLiteral("today's record\r\n\r\n"));
+    ModalAnswerer answerer({QStringLiteral("Да")});
+    runReminder({QStringLiteral("-r"), QStringLiteral("/nf")}, [&] {
+        QVERIFY(Form2->FillDay(TForm2::Today, yesterday, true));
+        select(Form2->Memo1, QStringLiteral("yesterday's "));
+        choose(Form2->Memo1, Form2->N1);
+    });
+    QCOMPARE(m_sandbox->read(DayFileName(yesterday)), QByteArrayLiteral("record\r\n\r\n"));
+    QCOMPARE(m_sandbox->read(DayFileName(today())), QByteArrayLiteral("today's record\r\n\r\n"));
+}
+
+void TestReminder::rewriteFailureKeepsFileAndArea()
+{
+    m_sandbox->write(DayFileName(today()), QByteArrayLiteral("first second"));
+    ModalAnswerer answerer({QStringLiteral("Да"), QStringLiteral("OK")});
+    runReminder({QStringLiteral("-r")}, [&] {
+        select(Form2->Memo1, QStringLiteral(" second"));
+        platform::testing::failWritesAfter(2);
+        choose(Form2->Memo1, Form2->N1);
+        platform::testing::failWritesAfter(-1);
+        QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("first second"));
+        QCOMPARE(Form2->Memo1->textCursor().selectedText(), QStringLiteral(" second"));
+    });
+    QCOMPARE(textsOf(answerer), (QStringList{removeQuestion, QStringLiteral("Не удалось записать файл")}));
+    QCOMPARE(answerer.seen()[1].caption, QStringLiteral("ОШИБКА!!!"));
+    QCOMPARE(answerer.seen()[1].buttons.size(), 2);
+    QCOMPARE(m_sandbox->read(DayFileName(today())), QByteArrayLiteral("first second"));
+}
+
+void TestReminder::startCleansPastDays_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("cleaned");
+    QTest::newRow("clean-up on by default") << QStringList{QStringLiteral("-r")} << true;
+    QTest::newRow("/nf keeps past days") << QStringList{QStringLiteral("-r"), QStringLiteral("/nf")} << false;
+    QTest::newRow("-nf then /f cleans") << QStringList{QStringLiteral("-r"), QStringLiteral("-nf"), QStringLiteral("/f")}
+                                        << true;
+}
+
+void TestReminder::startCleansPastDays()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, cleaned);
+    const QString past = DayFileName(today().addDays(-3));
+    const QString present = DayFileName(today());
+    m_sandbox->write(past, QByteArrayLiteral("old"));
+    m_sandbox->write(present, QByteArrayLiteral("now"));
+    runReminder(arguments, [&] { QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("now")); });
+    QCOMPARE(m_sandbox->exists(past), !cleaned);
+    QCOMPARE(m_sandbox->read(present), QByteArrayLiteral("now"));
+}
+
+QTEST_MAIN(TestReminder)
+#include "tst_reminder.moc"
