@@ -101,6 +101,7 @@ bool deleteFile(const QString &name)
 
 FolderLock::FolderLock() : m_lock(std::make_unique<QLockFile>(lockFileName))
 {
+    m_lock->setStaleLockTime(staleLockMs);
     if (!m_lock->tryLock(lockWaitMs))
         throw FileError(lockFileName + QStringLiteral(": the folder is locked by another writer"));
 }

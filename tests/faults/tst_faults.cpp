@@ -1,9 +1,13 @@
 // What the program does when things go wrong around it: a writer killed in the middle of a
-// rewrite, a full disk, a folder it may not write, and day files that are not what they seem.
-// Each case ends with the program's own message or a clean end, and no record is lost.
+// rewrite or a save, a full disk, a folder it may not write, day files and store files that are
+// not what they seem. Each case ends with the program's own message or a clean end, and no
+// record or setting is lost.
 #include "platform/Files.h"
+#include "platform/Registry.h"
 #include "platform/Win1251.h"
 #include "records/DayFile.h"
+#include "settings/SettingsStore.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/WhenShown.h"
@@ -86,6 +90,33 @@ QString describe(const QString &path)
         .arg(info.size());
 }
 
+const QString versionSection = QStringLiteral("[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3]");
+const QString storeHeader = QStringLiteral("Windows Registry Editor Version 5.00\n\n");
+const QString readFailure = QStringLiteral("Не вы постарались?\nЕсли да, то больше с реестром не играйтесь\n"
+                                           "Если вы не при чём, то сообщите о глюке автору");
+
+// The value lines of the version key, read without the program's own parser.
+QStringList versionValues(const QByteArray &store)
+{
+    QStringList values;
+    bool inside = false;
+    for (const QString &line : QString::fromUtf8(store).split(u'\n')) {
+        if (line.startsWith(u'['))
+            inside = line == versionSection;
+        else if (inside && line.startsWith(u'"'))
+            values << line;
+    }
+    return values;
+}
+
+QStringList captionsOf(const QList<SeenBox> &boxes)
+{
+    QStringList captions;
+    for (const SeenBox &box : boxes)
+        captions << box.caption;
+    return captions;
+}
+
 bool canRunAsNobody()
 {
     return ::geteuid() == 0 && !QStandardPaths::findExecutable("setpriv").isEmpty();
@@ -103,6 +134,11 @@ private slots:
     void readOnlyFolderAsNobody();
     void todayIsNotAReadableFile_data();
     void todayIsNotAReadableFile();
+    void killedSaveLeavesOldOrNewStore();
+    void fullDiskDuringSaveKeepsTheStore();
+    void badStoreIsReportedAndKept_data();
+    void badStoreIsReportedAndKept();
+    void largeStoreKeepsWhatItDoesNotKnow();
 };
 
 void TestFaults::cleanup()
@@ -197,6 +233,11 @@ void TestFaults::readOnlyFolderAsNobody()
     const QString past = DayFileName(today().addDays(-3));
     sandbox.write(todayFile(), todays);
     sandbox.write(past, records(2, "давно"));
+    {
+        // A store of earlier runs, so that the start has nothing to write there either.
+        platform::Registry registry;
+        SaveSettings(TSettingsRecord(), registry);
+    }
     // nobody may pass through the sandbox and read the files, but write nothing anywhere in it.
     for (const QString &folder : {sandbox.home(), sandbox.workDir()})
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
@@ -269,6 +310,144 @@ void TestFaults::todayIsNotAReadableFile()
     }
     QCOMPARE(describe(sandbox.path(todayFile())), todayBefore);
     QCOMPARE(sandbox.read(tomorrowFile()), tomorrows);
+}
+
+void TestFaults::killedSaveLeavesOldOrNewStore()
+{
+    Sandbox sandbox;
+    const QString first = QStringLiteral("Первый пользователь");
+    const QString second = QStringLiteral("Второй пользователь");
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator random(seed);
+    for (int trial = 0; trial < 30; ++trial) {
+        QProcess saver;
+        saver.setWorkingDirectory(sandbox.workDir());
+        saver.start(STORE_TOOL, {first, second});
+        QVERIFY(saver.waitForReadyRead(10000));
+        QTest::qSleep(int(random.bounded(15)));
+        ::kill(pid_t(saver.processId()), SIGKILL);
+        QVERIFY(saver.waitForFinished(10000));
+        const QStringList values = versionValues(readFileBytes(sandbox.storeFile()));
+        const QString where = QStringLiteral("trial %1 (seed %2): %3").arg(trial).arg(seed).arg(values.join(u' '));
+        QVERIFY2(values.size() == 11, qPrintable(where));
+        QVERIFY2(values.contains("\"USER\"=\"" + first + '"') || values.contains("\"USER\"=\"" + second + '"'),
+                 qPrintable(where));
+    }
+    // The store is whole: it loads without a message, and the killed savers' lock is taken over.
+    ModalAnswerer boxes;
+    TSettingsRecord settings;
+    platform::Registry registry;
+    LoadSettings(settings, registry);
+    QCOMPARE(boxes.seen().size(), 0);
+    QVERIFY(settings.UserName == first || settings.UserName == second);
+    settings.UserName = QStringLiteral("Третий");
+    SaveSettings(settings, registry);
+    QCOMPARE(boxes.seen().size(), 0);
+    QVERIFY(versionValues(readFileBytes(sandbox.storeFile())).contains(QStringLiteral("\"USER\"=\"Третий\"")));
+}
+
+void TestFaults::fullDiskDuringSaveKeepsTheStore()
+{
+    Sandbox sandbox;
+    TSettingsRecord settings;
+    settings.UserName = QStringLiteral("Сохранённое имя");
+    {
+        platform::Registry registry;
+        SaveSettings(settings, registry);
+    }
+    const QByteArray before = readFileBytes(sandbox.storeFile());
+    for (const qint64 room : {qint64(0), qint64(40), before.size() / 2}) {
+        ModalAnswerer boxes;
+        settings.UserName = QStringLiteral("Новое имя");
+        platform::testing::failWritesAfter(room);
+        platform::Registry registry;
+        SaveSettings(settings, registry);
+        platform::testing::failWritesAfter(-1);
+        QCOMPARE(captionsOf(boxes.seen()), QStringList{QStringLiteral("Ошибка при записи в реестр")});
+        QCOMPARE(boxes.seen()[0].text, QStringLiteral("Глюк???"));
+        QCOMPARE(readFileBytes(sandbox.storeFile()), before);
+    }
+}
+
+void TestFaults::badStoreIsReportedAndKept_data()
+{
+    QTest::addColumn<QByteArray>("store");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QString>("userName");
+    QByteArray garbage(4096, '\0');
+    QRandomGenerator random(7);
+    for (char &byte : garbage)
+        byte = char(random.bounded(256));
+    const QString reading = QStringLiteral("Ошибка при чтении реестра");
+    QTest::newRow("garbage") << garbage << QStringList{reading, reading} << QStringLiteral("Ваше имя");
+    // Every value of the wrong type: the first one read stops the load, the program goes on
+    // with the defaults and writes nothing.
+    const QString wrongTypes =
+        storeHeader + QStringLiteral("[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella]\n\"LAST\"=dword:00000003\n"
+                                     "\"MICS\"=dword:00000001\n\n")
+        + versionSection
+        + QStringLiteral("\n\"VERSION\"=dword:00000003\n\"AR\"=\"1\"\n\"AF\"=\"0\"\n\"NS\"=hex:01\n"
+                         "\"USER\"=dword:00000001\n\"SEX\"=\"1\"\n\"CALL\"=\"2\"\n\"NH\"=\"1\"\n"
+                         "\"NTB\"=\"1\"\n\"TP\"=\"2\"\n\"HF\"=\"3\"\n");
+    QTest::newRow("every value of the wrong type") << wrongTypes.toUtf8() << QStringList{reading, reading}
+                                                   << QStringLiteral("Ваше имя");
+    // The version key's line never closed: that key is missing, so the start writes it afresh
+    // and keeps the broken line as it stood.
+    const QString unclosed = storeHeader
+                             + QStringLiteral("[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella]\n\"LAST\"=\"0.3\"\n\n"
+                                              "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3\n"
+                                              "\"USER\"=\"Пётр\"\n");
+    QTest::newRow("a key line never closed") << unclosed.toUtf8() << QStringList{} << QStringLiteral("Ваше имя");
+}
+
+void TestFaults::badStoreIsReportedAndKept()
+{
+    QFETCH(QByteArray, store);
+    QFETCH(QStringList, captions);
+    QFETCH(QString, userName);
+    Sandbox sandbox;
+    writeFileBytes(sandbox.storeFile(), store);
+    ModalAnswerer boxes;
+    TSettingsRecord settings;
+    platform::Registry registry;
+    LoadSettings(settings, registry);
+    QCOMPARE(captionsOf(boxes.seen()), captions);
+    for (const SeenBox &box : boxes.seen())
+        QCOMPARE(box.text, readFailure);
+    QCOMPARE(settings.UserName, userName);
+    const QByteArray after = readFileBytes(sandbox.storeFile());
+    if (captions.isEmpty()) {
+        // Written afresh around what it could not read: every byte of the old text is still there.
+        for (const QByteArray &line : store.split('\n'))
+            QVERIFY2(after.contains(line), line.constData());
+        QCOMPARE(versionValues(after).size(), 11);
+    } else {
+        QCOMPARE(after, store);
+    }
+}
+
+void TestFaults::largeStoreKeepsWhatItDoesNotKnow()
+{
+    Sandbox sandbox;
+    // 10 MB of keys of other programs around this program's own.
+    QString text = storeHeader;
+    for (int i = 0; text.size() < 10 * 1024 * 1024; ++i)
+        text += QStringLiteral("[HKEY_CURRENT_USER\\Software\\Other\\Key%1]\n\"Value\"=\"%2\"\n\n").arg(i).arg(QString(200, u'ж'));
+    text += versionSection + QStringLiteral("\n\"USER\"=\"Пётр\"\n");
+    const QByteArray store = text.toUtf8();
+    writeFileBytes(sandbox.storeFile(), store);
+    ModalAnswerer boxes;
+    TSettingsRecord settings;
+    platform::Registry registry;
+    LoadSettings(settings, registry);
+    QCOMPARE(boxes.seen().size(), 0);
+    QCOMPARE(settings.UserName, QStringLiteral("Пётр"));
+    settings.UserName = QStringLiteral("Павел");
+    SaveSettings(settings, registry);
+    QCOMPARE(boxes.seen().size(), 0);
+    const QByteArray after = readFileBytes(sandbox.storeFile());
+    QVERIFY(after.startsWith(store.left(store.indexOf(versionSection.toUtf8()))));
+    QVERIFY(versionValues(after).contains(QStringLiteral("\"USER\"=\"Павел\"")));
 }
 
 QTEST_MAIN(TestFaults)
