@@ -4,7 +4,8 @@
 //   bench_records populate PAST N    PAST day files of the days before today and N other files
 //                                    (the other files are made only when missing)
 //   bench_records clean              CleanOldRecords(today), as the start-up runs it
-//   bench_records rewrite            today's file read, one record in the middle removed, rewritten
+//   bench_records rewrite            today's file read, one record in the middle removed as the
+//                                    reminder removes a selection, and the file rewritten
 #include "platform/Win1251.h"
 #include "records/DayFile.h"
 #include "records/Unit7.h"
@@ -67,10 +68,12 @@ void populate(int pastDays, int others)
 void rewriteAfterOneRemoval()
 {
     const QDate today = QDate::currentDate();
+    // As the reminder removes a selected record: by text-area positions, where CR LF is one.
     const QByteArray loaded = ReadDayFile(DayFileName(today));
-    const qsizetype middle = loaded.indexOf(RecordSeparator, loaded.size() / 2);
-    const qsizetype start = loaded.lastIndexOf(RecordSeparator, middle - 1) + 4;
-    if (!RewriteDayFile(today, loaded, loaded.first(start) + loaded.sliced(middle + 4)))
+    const QString shown = ShownText(loaded).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const qsizetype end = shown.indexOf(QStringLiteral("\n\n"), shown.size() / 2) + 2;
+    const qsizetype start = shown.lastIndexOf(QStringLiteral("\n\n"), end - 3) + 2;
+    if (!RewriteDayFile(today, loaded, WithoutShownRange(loaded, int(start), int(end))))
         std::exit(1);
 }
 
