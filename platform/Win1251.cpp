@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 namespace platform {
 
@@ -26,15 +27,31 @@ QStringEncoder &encoder()
     return shared;
 }
 
+// Windows-1251 is ASCII below 0x80. Texts that stay there (versions, empty days, Latin notes)
+// need no ICU converter, whose opening maps a megabyte of ICU into every quiet log-on.
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char byte) { return uchar(byte) < 0x80; });
+}
+
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar character) { return character.unicode() < 0x80; });
+}
+
 } // namespace
 
 QString fromWin1251(QByteArrayView bytes)
 {
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
     return decoder().decode(bytes);
 }
 
 QByteArray toWin1251(QStringView text)
 {
+    if (isAscii(text))
+        return text.toLatin1();
     return encoder().encode(text);
 }
 
