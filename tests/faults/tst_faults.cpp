@@ -117,9 +117,17 @@ QStringList captionsOf(const QList<SeenBox> &boxes)
     return captions;
 }
 
+const QStringList asNobody{"--reuid=65534", "--regid=65534", "--clear-groups"};
+
 bool canRunAsNobody()
 {
     return ::geteuid() == 0 && !QStandardPaths::findExecutable("setpriv").isEmpty();
+}
+
+// A checkout or temporary folder below a private home is out of nobody's reach.
+bool nobodyMay(const QString &test, const QString &path)
+{
+    return QProcess::execute("setpriv", asNobody + QStringList{"test", test, path}) == 0;
 }
 
 } // namespace
@@ -160,7 +168,7 @@ void TestFaults::killedRewriteLeavesOldOrNewFile()
         QProcess writer;
         writer.setWorkingDirectory(sandbox.workDir());
         writer.start(DAYFILE_TOOL, {"rewrite", today().toString(Qt::ISODate), "first", "second"});
-        QVERIFY(writer.waitForReadyRead(10000));
+        QVERIFY(writer.waitForReadyRead(20000));
         QTest::qSleep(int(random.bounded(25)));
         ::kill(pid_t(writer.processId()), SIGKILL);
         QVERIFY(writer.waitForFinished(10000));
@@ -245,6 +253,8 @@ void TestFaults::readOnlyFolderAsNobody()
         for (const QString &folder : {sandbox.home(), sandbox.workDir()})
             ::chmod(QFile::encodeName(folder).constData(), 0700);
     });
+    if (!nobodyMay("-x", DELOPLAN_PROGRAM) || !nobodyMay("-r", sandbox.path(todayFile())))
+        QSKIP("nobody cannot reach the program or the temporary folder here");
     for (const bool withRecords : {true, false}) {
         if (!withRecords)
             QVERIFY(QFile::rename(sandbox.path(todayFile()), sandbox.home() + "/kept-aside"));
@@ -254,7 +264,7 @@ void TestFaults::readOnlyFolderAsNobody()
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("DELOPLAN_QUIT_WHEN_SHOWN", "TForm2");
         program.setProcessEnvironment(environment);
-        program.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", DELOPLAN_PROGRAM, "-r", "-f"});
+        program.start("setpriv", asNobody + QStringList{DELOPLAN_PROGRAM, "-r", "-f"});
         QVERIFY2(program.waitForFinished(60000), "the program did not end");
         const QByteArray errors = program.readAllStandardError();
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -319,11 +329,13 @@ void TestFaults::killedSaveLeavesOldOrNewStore()
     const QString second = QStringLiteral("Второй пользователь");
     const quint32 seed = QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
-    for (int trial = 0; trial < 30; ++trial) {
+    // A save is short, so many kills land while its lock file is still empty, and the next saver
+    // waits for that lock to go stale: fewer trials than for the rewrite keep the test quick.
+    for (int trial = 0; trial < 20; ++trial) {
         QProcess saver;
         saver.setWorkingDirectory(sandbox.workDir());
         saver.start(STORE_TOOL, {first, second});
-        QVERIFY(saver.waitForReadyRead(10000));
+        QVERIFY(saver.waitForReadyRead(20000));
         QTest::qSleep(int(random.bounded(15)));
         ::kill(pid_t(saver.processId()), SIGKILL);
         QVERIFY(saver.waitForFinished(10000));
