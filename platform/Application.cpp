@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/MessageBox.h"
+#include "platform/ShownProbe.h"
 
 #include <QFont>
 #include <QLibraryInfo>
@@ -22,6 +23,7 @@ Application::Application(int &argc, char **argv)
     QFont desktopFont(QStringLiteral("MS Sans Serif"));
     desktopFont.setPixelSize(11);
     setFont(desktopFont);
+    InstallShownProbe();
 }
 
 Application::~Application() = default;

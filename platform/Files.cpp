@@ -1,10 +1,12 @@
 #include "platform/Files.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <dirent.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -91,7 +93,27 @@ void replaceFile(const QString &name, QByteArrayView bytes)
 
 QStringList listFiles(const QString &wildcard)
 {
-    return QDir().entryList({wildcard}, QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+    // The entry type readdir gives answers for nearly every name without a stat of its own, and
+    // names that do not match need none at all: a folder of 100,000 other files costs no more
+    // than reading it. Names match as QDir's filters do, ignoring case.
+    QStringList names;
+    DIR *folder = opendir(".");
+    if (!folder)
+        return names;
+    const QByteArray pattern = QFile::encodeName(wildcard);
+    while (const dirent *entry = readdir(folder)) {
+        if (entry->d_name[0] == '.' || fnmatch(pattern.constData(), entry->d_name, FNM_CASEFOLD) != 0)
+            continue;
+        bool regular = entry->d_type == DT_REG;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat status;
+            regular = ::stat(entry->d_name, &status) == 0 && S_ISREG(status.st_mode);
+        }
+        if (regular)
+            names << QFile::decodeName(entry->d_name);
+    }
+    closedir(folder);
+    return names;
 }
 
 bool deleteFile(const QString &name)
@@ -101,6 +123,7 @@ bool deleteFile(const QString &name)
 
 FolderLock::FolderLock() : m_lock(std::make_unique<QLockFile>(lockFileName))
 {
+    m_lock->setStaleLockTime(staleLockMs);
     if (!m_lock->tryLock(lockWaitMs))
         throw FileError(lockFileName + QStringLiteral(": the folder is locked by another writer"));
 }

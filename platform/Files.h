@@ -35,6 +35,10 @@ QStringList listFiles(const QString &wildcard);
 
 bool deleteFile(const QString &name);
 
+// A lock file left empty by a writer killed just as it made it names no process to ask about:
+// it is taken over once this old (Qt waits 30 s), well past the time any write under a lock takes.
+inline constexpr int staleLockMs = 5000;
+
 // Writers of the working directory's files take this lock, so that two running instances never
 // interleave their writes. The lock is on the folder, not the file: a rename replaces a file
 // under a lock taken on it.

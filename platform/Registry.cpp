@@ -207,6 +207,7 @@ void Registry::applyToStore(const QList<Write> &writes)
 {
     makeFolders(QFileInfo(m_storeFile).absolutePath());
     QLockFile lock(m_storeFile + QStringLiteral(".lock"));
+    lock.setStaleLockTime(staleLockMs);
     if (!lock.tryLock(lockWaitMs))
         throw RegistryError(m_storeFile + QStringLiteral(": the store is locked by another writer"));
     StoreContent current = readStore(m_storeFile);

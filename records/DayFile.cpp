@@ -4,7 +4,13 @@
 #include "platform/ShortDateFormat.h"
 #include "platform/Win1251.h"
 
+#include <QFileInfo>
+
 namespace {
+
+// A text area takes seconds per ten megabytes to fill and several times the file in memory: a
+// larger day file is reported as unreadable, and left as it is, rather than hang the reminder.
+constexpr qint64 largestDayFile = 16 * 1024 * 1024;
 
 // The byte offset of a text-area position in the shown part of a day file.
 qsizetype byteOffsetOf(const QByteArray &dayBytes, int position)
@@ -33,6 +39,8 @@ bool DayFileExists(const QString &name)
 
 QByteArray ReadDayFile(const QString &name)
 {
+    if (QFileInfo(name).size() > largestDayFile)
+        throw platform::FileError(name + QStringLiteral(": too large to show"));
     return platform::readWholeFile(name);
 }
 

@@ -15,8 +15,8 @@ QString DayFileName(QDate date);
 // True when a file of that name exists, whatever it is, unless it is a directory.
 bool DayFileExists(const QString &name);
 
-// The whole file as stored. Throws platform::FileError when it cannot be read, and for anything
-// but a regular file (a FIFO would never answer).
+// The whole file as stored. Throws platform::FileError when it cannot be read, for anything
+// but a regular file (a FIFO would never answer), and for a file over 16 MB.
 QByteArray ReadDayFile(const QString &name);
 
 // What a text area shows of a day file: its text up to the first zero byte.

@@ -37,6 +37,7 @@ private slots:
     void replaceFollowsALink();
     void failedReplaceLeavesTheOldFileWhole();
     void listingSkipsHiddenFoldersAndSpecialFiles();
+    void listingFollowsLinksAndIgnoresCase();
 };
 
 void TestFiles::existence()
@@ -151,6 +152,19 @@ void TestFiles::listingSkipsHiddenFoldersAndSpecialFiles()
     QDir(sandbox.workDir()).mkdir("folder.day");
     makeFifo(sandbox, "fifo.day");
     QCOMPARE(listFiles("*.day"), QStringList{"01.01.2001.day"});
+}
+
+void TestFiles::listingFollowsLinksAndIgnoresCase()
+{
+    Sandbox sandbox;
+    sandbox.write("target", "");
+    sandbox.write("02.01.2001.DAY", "");
+    QVERIFY(QFile::link(sandbox.path("target"), sandbox.path("link.day")));
+    QVERIFY(QFile::link(sandbox.path("gone"), sandbox.path("dangling.day")));
+    QVERIFY(QFile::link(sandbox.workDir(), sandbox.path("folderlink.day")));
+    QStringList listed = listFiles("*.day");
+    listed.sort();
+    QCOMPARE(listed, (QStringList{"02.01.2001.DAY", "link.day"}));
 }
 
 QTEST_GUILESS_MAIN(TestFiles)

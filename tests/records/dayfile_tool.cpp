@@ -1,9 +1,13 @@
 // A second program working on day files, for tests that need another process:
 //   dayfile_tool name yyyy-MM-dd          prints the day-file name under the environment's locale
 //   dayfile_tool append yyyy-MM-dd TEXT N appends the record TEXT N times
+//   dayfile_tool rewrite yyyy-MM-dd A B   rewrites the day file, which holds the bytes of file A,
+//                                         with those of B, then A, and so on until killed; says
+//                                         "ready" once under way
 #include "records/DayFile.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -14,6 +18,20 @@ int main(int argc, char *argv[])
     if (arguments.value(1) == QLatin1String("name")) {
         std::fputs(DayFileName(date).toUtf8().constData(), stdout);
         return 0;
+    }
+    if (arguments.value(1) == QLatin1String("rewrite")) {
+        QByteArray contents[2];
+        for (int i = 0; i < 2; ++i) {
+            QFile file(arguments.value(3 + i));
+            if (!file.open(QIODevice::ReadOnly))
+                return 1;
+            contents[i] = file.readAll();
+        }
+        std::fputs("ready\n", stdout);
+        std::fflush(stdout);
+        for (unsigned i = 0;; ++i)
+            if (!RewriteDayFile(date, contents[i % 2], contents[(i + 1) % 2]))
+                return 1;
     }
     const QByteArray record = arguments.value(3).toLatin1();
     for (int i = arguments.value(4).toInt(); i > 0; --i)

@@ -1,0 +1,102 @@
+// Day-file work for bench/run, in the working directory and under the environment's locale:
+//   bench_records days SIZE          today's and tomorrow's day files, SIZE bytes each
+//   bench_records today SIZE         today's day file only, SIZE bytes
+//   bench_records populate PAST N    PAST day files of the days before today and N other files
+//                                    (the other files are made only when missing)
+//   bench_records clean              CleanOldRecords(today), as the start-up runs it
+//   bench_records rewrite            today's file read, one record in the middle removed as the
+//                                    reminder removes a selection, and the file rewritten
+#include "platform/Win1251.h"
+#include "records/DayFile.h"
+#include "records/Unit7.h"
+
+#include <QDate>
+#include <QFile>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Records as a user types them: Russian lines, CR LF between lines, the separator after each.
+QByteArray recordsOf(qsizetype size)
+{
+    const QByteArray record =
+        platform::toWin1251(QStringLiteral("Позвонить в бюро, уточнить смету на ремонт\r\nи отправить письмо Ивану Петровичу"))
+        + RecordSeparator;
+    QByteArray bytes;
+    bytes.reserve(size + record.size());
+    while (bytes.size() < size)
+        bytes += record;
+    bytes.truncate(size);
+    return bytes;
+}
+
+void writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
+        std::exit(1);
+    }
+}
+
+void touch(const QByteArray &name)
+{
+    const int fd = open(name.constData(), O_WRONLY | O_CREAT, 0644);
+    if (fd < 0) {
+        std::perror(name.constData());
+        std::exit(1);
+    }
+    close(fd);
+}
+
+void populate(int pastDays, int others)
+{
+    const QDate today = QDate::currentDate();
+    for (int i = 1; i <= pastDays; ++i)
+        touch(QFile::encodeName(DayFileName(today.addDays(-i))));
+    for (int i = 0; i < others; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "other-%06d.txt", i);
+        if (access(name, F_OK) != 0)
+            touch(name);
+    }
+}
+
+void rewriteAfterOneRemoval()
+{
+    const QDate today = QDate::currentDate();
+    // As the reminder removes a selected record: by text-area positions, where CR LF is one.
+    const QByteArray loaded = ReadDayFile(DayFileName(today));
+    const QString shown = ShownText(loaded).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const qsizetype end = shown.indexOf(QStringLiteral("\n\n"), shown.size() / 2) + 2;
+    const qsizetype start = shown.lastIndexOf(QStringLiteral("\n\n"), end - 3) + 2;
+    if (!RewriteDayFile(today, loaded, WithoutShownRange(loaded, int(start), int(end))))
+        std::exit(1);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const char *what = argc > 1 ? argv[1] : "";
+    const QDate today = QDate::currentDate();
+    if (std::strcmp(what, "days") == 0 && argc > 2) {
+        writeFile(DayFileName(today), recordsOf(std::atoll(argv[2])));
+        writeFile(DayFileName(today.addDays(1)), recordsOf(std::atoll(argv[2])));
+    } else if (std::strcmp(what, "today") == 0 && argc > 2) {
+        writeFile(DayFileName(today), recordsOf(std::atoll(argv[2])));
+    } else if (std::strcmp(what, "populate") == 0 && argc > 3) {
+        populate(std::atoi(argv[2]), std::atoi(argv[3]));
+    } else if (std::strcmp(what, "clean") == 0) {
+        CleanOldRecords(today);
+    } else if (std::strcmp(what, "rewrite") == 0) {
+        rewriteAfterOneRemoval();
+    } else {
+        std::fprintf(stderr, "usage: %s days SIZE | today SIZE | populate PAST N | clean | rewrite\n", argv[0]);
+        return 2;
+    }
+    return 0;
+}

@@ -1,0 +1,26 @@
+// A second program saving the settings, for the test that kills it mid-save:
+//   store_tool NAME1 NAME2   saves the settings with the user name NAME1, then NAME2, and so on
+//                            until killed; says "ready" once the first save is done
+#include "platform/Registry.h"
+#include "settings/SettingsStore.h"
+
+#include <QApplication>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv); // a failed save reports itself in a message box
+    const QStringList names = app.arguments().mid(1, 2);
+    if (names.size() != 2)
+        return 2;
+    TSettingsRecord settings;
+    platform::Registry registry;
+    for (unsigned i = 0;; ++i) {
+        settings.UserName = names[int(i % 2)];
+        SaveSettings(settings, registry);
+        if (i == 0) {
+            std::fputs("ready\n", stdout);
+            std::fflush(stdout);
+        }
+    }
+}

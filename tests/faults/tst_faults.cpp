@@ -1,0 +1,466 @@
+// What the program does when things go wrong around it: a writer killed in the middle of a
+// rewrite or a save, a full disk, a folder it may not write, day files and store files that are
+// not what they seem. Each case ends with the program's own message or a clean end, and no
+// record or setting is lost.
+#include "platform/Files.h"
+#include "platform/Registry.h"
+#include "platform/Win1251.h"
+#include "records/DayFile.h"
+#include "settings/SettingsStore.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/ModalAnswerer.h"
+#include "tests/support/Sandbox.h"
+#include "tests/support/WhenShown.h"
+#include "ui/Unit2.h"
+#include "ui/Unit4.h"
+#include "ui/Windows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTest>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QDate today() { return QDate::currentDate(); }
+QString todayFile() { return DayFileName(today()); }
+QString tomorrowFile() { return DayFileName(today().addDays(1)); }
+
+// Records of a given size, each different, so that a torn file can never pass for a whole one.
+QByteArray records(int count, const QString &word)
+{
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += platform::toWin1251(QStringLiteral("%1 %2: позвонить, написать, купить").arg(word).arg(i)) + RecordSeparator;
+    return bytes;
+}
+
+// One run of the program in this process, its windows destroyed at the end.
+class Run {
+public:
+    explicit Run(const QStringList &arguments)
+    {
+        CreateWindows(arguments);
+        QObject::connect(Form4, &TForm4::closed, Form4, [this] { ended = true; });
+    }
+    ~Run() { DestroyWindows(); }
+    bool ended = false;
+};
+
+enum class Oddity { Fifo, Directory, DanglingLink, Oversized };
+
+void makeOddity(const Sandbox &sandbox, Oddity oddity)
+{
+    const QString path = sandbox.path(todayFile());
+    switch (oddity) {
+    case Oddity::Fifo:
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        break;
+    case Oddity::Directory:
+        QVERIFY(QDir().mkdir(path));
+        break;
+    case Oddity::DanglingLink:
+        QVERIFY(QFile::link(sandbox.path("gone.day"), path));
+        break;
+    case Oddity::Oversized: {
+        // 100 MB of which only the start is written: the rest is a hole the disk never stores.
+        sandbox.write(todayFile(), records(10, "сегодня"));
+        QFile file(path);
+        QVERIFY(file.resize(100 * 1024 * 1024));
+        break;
+    }
+    }
+}
+
+QString describe(const QString &path)
+{
+    const QFileInfo info(path);
+    return QStringLiteral("%1 link=%2 dir=%3 file=%4 size=%5")
+        .arg(info.exists())
+        .arg(info.isSymLink())
+        .arg(info.isDir())
+        .arg(info.isFile())
+        .arg(info.size());
+}
+
+const QString versionSection = QStringLiteral("[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3]");
+const QString storeHeader = QStringLiteral("Windows Registry Editor Version 5.00\n\n");
+const QString readFailure = QStringLiteral("Не вы постарались?\nЕсли да, то больше с реестром не играйтесь\n"
+                                           "Если вы не при чём, то сообщите о глюке автору");
+
+// The value lines of the version key, read without the program's own parser.
+QStringList versionValues(const QByteArray &store)
+{
+    QStringList values;
+    bool inside = false;
+    for (const QString &line : QString::fromUtf8(store).split(u'\n')) {
+        if (line.startsWith(u'['))
+            inside = line == versionSection;
+        else if (inside && line.startsWith(u'"'))
+            values << line;
+    }
+    return values;
+}
+
+QStringList captionsOf(const QList<SeenBox> &boxes)
+{
+    QStringList captions;
+    for (const SeenBox &box : boxes)
+        captions << box.caption;
+    return captions;
+}
+
+const QStringList asNobody{"--reuid=65534", "--regid=65534", "--clear-groups"};
+
+bool canRunAsNobody()
+{
+    return ::geteuid() == 0 && !QStandardPaths::findExecutable("setpriv").isEmpty();
+}
+
+// A checkout or temporary folder below a private home is out of nobody's reach.
+bool nobodyMay(const QString &test, const QString &path)
+{
+    return QProcess::execute("setpriv", asNobody + QStringList{"test", test, path}) == 0;
+}
+
+} // namespace
+
+class TestFaults : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void killedRewriteLeavesOldOrNewFile();
+    void fullDiskLosesNothing_data();
+    void fullDiskLosesNothing();
+    void readOnlyFolderAsNobody();
+    void todayIsNotAReadableFile_data();
+    void todayIsNotAReadableFile();
+    void killedSaveLeavesOldOrNewStore();
+    void fullDiskDuringSaveKeepsTheStore();
+    void badStoreIsReportedAndKept_data();
+    void badStoreIsReportedAndKept();
+    void largeStoreKeepsWhatItDoesNotKnow();
+};
+
+void TestFaults::cleanup()
+{
+    platform::testing::failWritesAfter(-1);
+}
+
+void TestFaults::killedRewriteLeavesOldOrNewFile()
+{
+    Sandbox sandbox;
+    const QByteArray first = records(4000, "старая");  // about 200 KB
+    const QByteArray second = records(6000, "новая"); // about 300 KB
+    sandbox.write("first", first);
+    sandbox.write("second", second);
+    sandbox.write(todayFile(), first);
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator random(seed);
+    for (int trial = 0; trial < 30; ++trial) {
+        QProcess writer;
+        writer.setWorkingDirectory(sandbox.workDir());
+        writer.start(DAYFILE_TOOL, {"rewrite", today().toString(Qt::ISODate), "first", "second"});
+        QVERIFY(writer.waitForReadyRead(20000));
+        QTest::qSleep(int(random.bounded(25)));
+        ::kill(pid_t(writer.processId()), SIGKILL);
+        QVERIFY(writer.waitForFinished(10000));
+        const QByteArray left = sandbox.read(todayFile());
+        QVERIFY2(left == first || left == second,
+                 qPrintable(QStringLiteral("trial %1 (seed %2) left %3 bytes").arg(trial).arg(seed).arg(left.size())));
+    }
+    // The killed writers' lock is stale: the next writer takes it over and goes on.
+    QVERIFY(RewriteDayFile(today(), sandbox.read(todayFile()), "после\r\n\r\n"));
+    AppendRecord(today(), "ещё");
+    QCOMPARE(sandbox.read(todayFile()), QByteArray("после\r\n\r\nещё\r\n\r\n"));
+}
+
+void TestFaults::fullDiskLosesNothing_data()
+{
+    QTest::addColumn<bool>("rewrite");
+    QTest::addColumn<bool>("fileBefore");
+    QTest::addColumn<qint64>("bytesBeforeFull");
+    QTest::newRow("append, disk full at once") << false << true << qint64(0);
+    QTest::newRow("append, disk full within the record") << false << true << qint64(5);
+    QTest::newRow("append, disk full within the separator") << false << true << qint64(14);
+    QTest::newRow("append creating the file") << false << false << qint64(3);
+    QTest::newRow("rewrite, disk full at once") << true << true << qint64(0);
+    QTest::newRow("rewrite, disk full halfway") << true << true << qint64(20);
+    QTest::newRow("rewrite creating the file") << true << false << qint64(20);
+}
+
+void TestFaults::fullDiskLosesNothing()
+{
+    QFETCH(bool, rewrite);
+    QFETCH(bool, fileBefore);
+    QFETCH(qint64, bytesBeforeFull);
+    Sandbox sandbox;
+    const QByteArray before = records(3, "было");
+    if (fileBefore)
+        sandbox.write(todayFile(), before);
+    const QByteArray record = platform::toWin1251(QStringLiteral("Новая запись на сегодня"));
+    platform::testing::failWritesAfter(bytesBeforeFull);
+    bool failed = false;
+    try {
+        if (rewrite)
+            RewriteDayFile(today(), fileBefore ? before : QByteArray(), records(5, "стало"));
+        else
+            AppendRecord(today(), record);
+    } catch (const platform::FileError &) {
+        failed = true;
+    }
+    QVERIFY2(failed, "a write that did not reach the disk was reported as done");
+    QCOMPARE(sandbox.exists(todayFile()), fileBefore);
+    if (fileBefore)
+        QCOMPARE(sandbox.read(todayFile()), before);
+    QCOMPARE(sandbox.files(), fileBefore ? QStringList{todayFile()} : QStringList{});
+
+    // Once there is room again, the same write goes through.
+    platform::testing::failWritesAfter(-1);
+    if (rewrite)
+        QVERIFY(RewriteDayFile(today(), fileBefore ? before : QByteArray(), records(5, "стало")));
+    else
+        AppendRecord(today(), record);
+    QCOMPARE(sandbox.read(todayFile()),
+             rewrite ? records(5, "стало") : (fileBefore ? before : QByteArray()) + record + RecordSeparator);
+}
+
+void TestFaults::readOnlyFolderAsNobody()
+{
+    if (!canRunAsNobody())
+        QSKIP("needs root and setpriv to run the program as nobody");
+    Sandbox sandbox;
+    const QByteArray todays = records(3, "сегодня");
+    const QString past = DayFileName(today().addDays(-3));
+    sandbox.write(todayFile(), todays);
+    sandbox.write(past, records(2, "давно"));
+    {
+        // A store of earlier runs, so that the start has nothing to write there either.
+        platform::Registry registry;
+        SaveSettings(TSettingsRecord(), registry);
+    }
+    // nobody may pass through the sandbox and read the files, but write nothing anywhere in it.
+    for (const QString &folder : {sandbox.home(), sandbox.workDir()})
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+    const auto restore = qScopeGuard([&] {
+        for (const QString &folder : {sandbox.home(), sandbox.workDir()})
+            ::chmod(QFile::encodeName(folder).constData(), 0700);
+    });
+    if (!nobodyMay("-x", DELOPLAN_PROGRAM) || !nobodyMay("-r", sandbox.path(todayFile())))
+        QSKIP("nobody cannot reach the program or the temporary folder here");
+    for (const bool withRecords : {true, false}) {
+        if (!withRecords)
+            QVERIFY(QFile::rename(sandbox.path(todayFile()), sandbox.home() + "/kept-aside"));
+        QProcess program;
+        program.setWorkingDirectory(sandbox.workDir());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("DELOPLAN_QUIT_WHEN_SHOWN", "TForm2");
+        program.setProcessEnvironment(environment);
+        program.start("setpriv", asNobody + QStringList{DELOPLAN_PROGRAM, "-r", "-f"});
+        QVERIFY2(program.waitForFinished(60000), "the program did not end");
+        const QByteArray errors = program.readAllStandardError();
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        // With records the reminder comes up although nothing can be written; without, it ends.
+        QCOMPARE(errors.contains("shown "), withRecords);
+        QVERIFY2(sandbox.exists(past), "a past day file went although the folder is read-only");
+        if (!withRecords)
+            QVERIFY(QFile::rename(sandbox.home() + "/kept-aside", sandbox.path(todayFile())));
+        QCOMPARE(sandbox.read(todayFile()), todays);
+    }
+}
+
+void TestFaults::todayIsNotAReadableFile_data()
+{
+    QTest::addColumn<Oddity>("oddity");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("FIFO") << Oddity::Fifo << true;
+    QTest::newRow("directory") << Oddity::Directory << false;
+    QTest::newRow("dangling symbolic link") << Oddity::DanglingLink << false;
+    QTest::newRow("100 MB") << Oddity::Oversized << true;
+}
+
+void TestFaults::todayIsNotAReadableFile()
+{
+    QFETCH(Oddity, oddity);
+    QFETCH(bool, reported);
+    Sandbox sandbox;
+    makeOddity(sandbox, oddity);
+    const QByteArray tomorrows = records(2, "завтра");
+    sandbox.write(tomorrowFile(), tomorrows);
+    const QString todayBefore = describe(sandbox.path(todayFile()));
+    ModalAnswerer boxes;
+    QString todayText, tomorrowText, todayHeading;
+    Run run({"-r"});
+    WhenShown reminder([] { return Form2; }, [&] {
+        todayText = Form2->Memo1->toPlainText();
+        todayHeading = Form2->Label1->text();
+        tomorrowText = Form2->Memo2->toPlainText();
+        Form2->close();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(run.ended, 20000);
+    QVERIFY2(reminder.ran(), "tomorrow's records were not shown");
+    QCOMPARE(tomorrowText, platform::fromWin1251(tomorrows).replace("\r\n", "\n"));
+    if (reported) {
+        QCOMPARE(boxes.seen().size(), 1);
+        QCOMPARE(boxes.seen()[0].text, QStringLiteral("Ошибка чтения файла"));
+        QCOMPARE(boxes.seen()[0].caption, todayFile());
+        QCOMPARE(todayText, QStringLiteral("ОШИБКА при чтении"));
+    } else {
+        QCOMPARE(boxes.seen().size(), 0);
+        QCOMPARE(todayHeading, QStringLiteral("На сегодня у Вас записей нет"));
+    }
+    QCOMPARE(describe(sandbox.path(todayFile())), todayBefore);
+    QCOMPARE(sandbox.read(tomorrowFile()), tomorrows);
+}
+
+void TestFaults::killedSaveLeavesOldOrNewStore()
+{
+    Sandbox sandbox;
+    const QString first = QStringLiteral("Первый пользователь");
+    const QString second = QStringLiteral("Второй пользователь");
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator random(seed);
+    // A save is short, so many kills land while its lock file is still empty, and the next saver
+    // waits for that lock to go stale: fewer trials than for the rewrite keep the test quick.
+    for (int trial = 0; trial < 20; ++trial) {
+        QProcess saver;
+        saver.setWorkingDirectory(sandbox.workDir());
+        saver.start(STORE_TOOL, {first, second});
+        QVERIFY(saver.waitForReadyRead(20000));
+        QTest::qSleep(int(random.bounded(15)));
+        ::kill(pid_t(saver.processId()), SIGKILL);
+        QVERIFY(saver.waitForFinished(10000));
+        const QStringList values = versionValues(readFileBytes(sandbox.storeFile()));
+        const QString where = QStringLiteral("trial %1 (seed %2): %3").arg(trial).arg(seed).arg(values.join(u' '));
+        QVERIFY2(values.size() == 11, qPrintable(where));
+        QVERIFY2(values.contains("\"USER\"=\"" + first + '"') || values.contains("\"USER\"=\"" + second + '"'),
+                 qPrintable(where));
+    }
+    // The store is whole: it loads without a message, and the killed savers' lock is taken over.
+    ModalAnswerer boxes;
+    TSettingsRecord settings;
+    platform::Registry registry;
+    LoadSettings(settings, registry);
+    QCOMPARE(boxes.seen().size(), 0);
+    QVERIFY(settings.UserName == first || settings.UserName == second);
+    settings.UserName = QStringLiteral("Третий");
+    SaveSettings(settings, registry);
+    QCOMPARE(boxes.seen().size(), 0);
+    QVERIFY(versionValues(readFileBytes(sandbox.storeFile())).contains(QStringLiteral("\"USER\"=\"Третий\"")));
+}
+
+void TestFaults::fullDiskDuringSaveKeepsTheStore()
+{
+    Sandbox sandbox;
+    TSettingsRecord settings;
+    settings.UserName = QStringLiteral("Сохранённое имя");
+    {
+        platform::Registry registry;
+        SaveSettings(settings, registry);
+    }
+    const QByteArray before = readFileBytes(sandbox.storeFile());
+    for (const qint64 room : {qint64(0), qint64(40), before.size() / 2}) {
+        ModalAnswerer boxes;
+        settings.UserName = QStringLiteral("Новое имя");
+        platform::testing::failWritesAfter(room);
+        platform::Registry registry;
+        SaveSettings(settings, registry);
+        platform::testing::failWritesAfter(-1);
+        QCOMPARE(captionsOf(boxes.seen()), QStringList{QStringLiteral("Ошибка при записи в реестр")});
+        QCOMPARE(boxes.seen()[0].text, QStringLiteral("Глюк???"));
+        QCOMPARE(readFileBytes(sandbox.storeFile()), before);
+    }
+}
+
+void TestFaults::badStoreIsReportedAndKept_data()
+{
+    QTest::addColumn<QByteArray>("store");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QString>("userName");
+    QByteArray garbage(4096, '\0');
+    QRandomGenerator random(7);
+    for (char &byte : garbage)
+        byte = char(random.bounded(256));
+    const QString reading = QStringLiteral("Ошибка при чтении реестра");
+    QTest::newRow("garbage") << garbage << QStringList{reading, reading} << QStringLiteral("Ваше имя");
+    // Every value of the wrong type: the first one read stops the load, the program goes on
+    // with the defaults and writes nothing.
+    const QString wrongTypes =
+        storeHeader + QStringLiteral("[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella]\n\"LAST\"=dword:00000003\n"
+                                     "\"MICS\"=dword:00000001\n\n")
+        + versionSection
+        + QStringLiteral("\n\"VERSION\"=dword:00000003\n\"AR\"=\"1\"\n\"AF\"=\"0\"\n\"NS\"=hex:01\n"
+                         "\"USER\"=dword:00000001\n\"SEX\"=\"1\"\n\"CALL\"=\"2\"\n\"NH\"=\"1\"\n"
+                         "\"NTB\"=\"1\"\n\"TP\"=\"2\"\n\"HF\"=\"3\"\n");
+    QTest::newRow("every value of the wrong type") << wrongTypes.toUtf8() << QStringList{reading, reading}
+                                                   << QStringLiteral("Ваше имя");
+    // The version key's line never closed: that key is missing, so the start writes it afresh
+    // and keeps the broken line as it stood.
+    const QString unclosed = storeHeader
+                             + QStringLiteral("[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella]\n\"LAST\"=\"0.3\"\n\n"
+                                              "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3\n"
+                                              "\"USER\"=\"Пётр\"\n");
+    QTest::newRow("a key line never closed") << unclosed.toUtf8() << QStringList{} << QStringLiteral("Ваше имя");
+}
+
+void TestFaults::badStoreIsReportedAndKept()
+{
+    QFETCH(QByteArray, store);
+    QFETCH(QStringList, captions);
+    QFETCH(QString, userName);
+    Sandbox sandbox;
+    writeFileBytes(sandbox.storeFile(), store);
+    ModalAnswerer boxes;
+    TSettingsRecord settings;
+    platform::Registry registry;
+    LoadSettings(settings, registry);
+    QCOMPARE(captionsOf(boxes.seen()), captions);
+    for (const SeenBox &box : boxes.seen())
+        QCOMPARE(box.text, readFailure);
+    QCOMPARE(settings.UserName, userName);
+    const QByteArray after = readFileBytes(sandbox.storeFile());
+    if (captions.isEmpty()) {
+        // Written afresh around what it could not read: every byte of the old text is still there.
+        for (const QByteArray &line : store.split('\n'))
+            QVERIFY2(after.contains(line), line.constData());
+        QCOMPARE(versionValues(after).size(), 11);
+    } else {
+        QCOMPARE(after, store);
+    }
+}
+
+void TestFaults::largeStoreKeepsWhatItDoesNotKnow()
+{
+    Sandbox sandbox;
+    // 10 MB of keys of other programs around this program's own.
+    QString text = storeHeader;
+    for (int i = 0; text.size() < 10 * 1024 * 1024; ++i)
+        text += QStringLiteral("[HKEY_CURRENT_USER\\Software\\Other\\Key%1]\n\"Value\"=\"%2\"\n\n").arg(i).arg(QString(200, u'ж'));
+    text += versionSection + QStringLiteral("\n\"USER\"=\"Пётр\"\n");
+    const QByteArray store = text.toUtf8();
+    writeFileBytes(sandbox.storeFile(), store);
+    ModalAnswerer boxes;
+    TSettingsRecord settings;
+    platform::Registry registry;
+    LoadSettings(settings, registry);
+    QCOMPARE(boxes.seen().size(), 0);
+    QCOMPARE(settings.UserName, QStringLiteral("Пётр"));
+    settings.UserName = QStringLiteral("Павел");
+    SaveSettings(settings, registry);
+    QCOMPARE(boxes.seen().size(), 0);
+    const QByteArray after = readFileBytes(sandbox.storeFile());
+    QVERIFY(after.startsWith(store.left(store.indexOf(versionSection.toUtf8()))));
+    QVERIFY(versionValues(after).contains(QStringLiteral("\"USER\"=\"Павел\"")));
+}
+
+QTEST_MAIN(TestFaults)
+#include "tst_faults.moc"

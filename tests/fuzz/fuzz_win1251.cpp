@@ -1,0 +1,24 @@
+// The Windows-1251 conversion: any bytes decode and encode back to themselves, and any text is
+// either stored exactly or has the characters that cannot be stored named.
+#include "platform/Win1251.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArrayView bytes(data, qsizetype(size));
+    const QString text = platform::fromWin1251(bytes);
+    if (platform::toWin1251(text) != bytes || !platform::unencodableInWin1251(text).isEmpty())
+        std::abort();
+
+    const QString typed = QString::fromUtf8(bytes);
+    const QString refused = platform::unencodableInWin1251(typed);
+    const bool storedExactly = platform::fromWin1251(platform::toWin1251(typed)) == typed;
+    if (refused.isEmpty() != storedExactly)
+        std::abort();
+    for (QChar character : refused)
+        if (!typed.contains(character))
+            std::abort();
+    return 0;
+}
