@@ -10,14 +10,14 @@ namespace platform {
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonPlan {
     const char16_t *text;
     QMessageBox::ButtonRole role;
     Answer answer;
 };
 
 // Yes/No boxes carry no button QMessageBox would take for Esc or the title bar's close.
-std::vector<ButtonSpec> buttonsOf(Buttons buttons)
+std::vector<ButtonPlan> buttonsOf(Buttons buttons)
 {
     switch (buttons) {
     case Buttons::Ok:
@@ -49,9 +49,9 @@ int MessageBox(const QString &text, const QString &caption, Buttons buttons)
     box.setTextFormat(Qt::PlainText);
 
     std::vector<std::pair<QPushButton *, Answer>> answers;
-    for (const ButtonSpec &spec : buttonsOf(buttons)) {
-        QPushButton *button = box.addButton(QString::fromUtf16(spec.text), spec.role);
-        answers.emplace_back(button, spec.answer);
+    for (const ButtonPlan &plan : buttonsOf(buttons)) {
+        QPushButton *button = box.addButton(QString::fromUtf16(plan.text), plan.role);
+        answers.emplace_back(button, plan.answer);
     }
     box.setDefaultButton(answers.front().first);
     if (buttons != Buttons::YesNo)

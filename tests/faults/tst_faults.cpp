@@ -9,6 +9,7 @@
 #include "settings/SettingsStore.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ModalAnswerer.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/WhenShown.h"
 #include "ui/Unit2.h"
@@ -41,18 +42,6 @@ QByteArray records(int count, const QString &word)
         bytes += platform::toWin1251(QStringLiteral("%1 %2: позвонить, написать, купить").arg(word).arg(i)) + RecordSeparator;
     return bytes;
 }
-
-// One run of the program in this process, its windows destroyed at the end.
-class Run {
-public:
-    explicit Run(const QStringList &arguments)
-    {
-        CreateWindows(arguments);
-        QObject::connect(Form4, &TForm4::closed, Form4, [this] { ended = true; });
-    }
-    ~Run() { DestroyWindows(); }
-    bool ended = false;
-};
 
 enum class Oddity { Fifo, Directory, DanglingLink, Oversized };
 
@@ -299,7 +288,7 @@ void TestFaults::todayIsNotAReadableFile()
     const QString todayBefore = describe(sandbox.path(todayFile()));
     ModalAnswerer boxes;
     QString todayText, tomorrowText, todayHeading;
-    Run run({"-r"});
+    ProgramRun run({"-r"});
     WhenShown reminder([] { return Form2; }, [&] {
         todayText = Form2->Memo1->toPlainText();
         todayHeading = Form2->Label1->text();

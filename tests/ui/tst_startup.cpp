@@ -3,6 +3,7 @@
 #include "records/DayFile.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ModalAnswerer.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/Typing.h"
 #include "tests/support/WhenShown.h"
@@ -45,18 +46,6 @@ protected:
         }
         return false;
     }
-};
-
-// One run of the program with the given switches, its windows destroyed at the end.
-class Run {
-public:
-    explicit Run(const QStringList &arguments)
-    {
-        CreateWindows(arguments);
-        QObject::connect(Form4, &TForm4::closed, Form4, [this] { ended = true; });
-    }
-    ~Run() { DestroyWindows(); }
-    bool ended = false;
 };
 
 QByteArray cp1251(const QString &text)
@@ -134,7 +123,7 @@ void TestStartup::switches()
     QFETCH(bool, remindAnyway);
     QFETCH(bool, clean);
     Sandbox sandbox;
-    Run run(arguments);
+    ProgramRun run(arguments);
     QCOMPARE(Form4->ReminderMode, reminder);
     QCOMPARE(Form4->RemindAnyway, remindAnyway);
     QCOMPARE(Form4->CleanAtStart, clean);
@@ -146,7 +135,7 @@ void TestStartup::reminderWithoutRecordsEndsAtOnce()
     Sandbox sandbox;
     ShowSpy spy;
     ModalAnswerer boxes;
-    Run run({"-r"});
+    ProgramRun run({"-r"});
     QTRY_VERIFY(run.ended);
     QCOMPARE(spy.shown, QStringList{"TForm4"});
     QCOMPARE(boxes.seen().size(), 0);
@@ -157,7 +146,7 @@ void TestStartup::reminderWithOnlyTomorrow()
     Sandbox sandbox;
     sandbox.write(tomorrowFile(), cp1251("Купить хлеба\r\n\r\n"));
     QString todayHeading, tomorrowHeading, tomorrowText, todayText;
-    Run run({"-r"});
+    ProgramRun run({"-r"});
     WhenShown reminder([] { return Form2; }, [&] {
         todayHeading = Form2->Label1->text();
         tomorrowHeading = Form2->Label2->text();
@@ -179,7 +168,7 @@ void TestStartup::remindAnywayShowsBothEmptyDays()
 {
     Sandbox sandbox;
     QStringList headings, texts;
-    Run run({"-r", "/ar"});
+    ProgramRun run({"-r", "/ar"});
     WhenShown reminder([] { return Form2; }, [&] {
         headings << Form2->Label1->text() << Form2->Label2->text();
         texts << Form2->Memo1->toPlainText() << Form2->Memo2->toPlainText();
@@ -204,7 +193,7 @@ void TestStartup::unreadableTodayIsReportedOnce()
             QTest::qWait(50);
         }
     };
-    Run run({"-r"});
+    ProgramRun run({"-r"});
     QTRY_VERIFY(run.ended);
     QCOMPARE(boxes.seen().size(), 1);
     QCOMPARE(boxes.seen()[0].caption, todayFile());
@@ -219,7 +208,7 @@ void TestStartup::unreadableTodayIsReportedOnce()
 void TestStartup::reminderTimerIsQuick()
 {
     Sandbox sandbox;
-    Run run({"-r"});
+    ProgramRun run({"-r"});
     QCOMPARE(Form4->Timer1->interval(), 50);
     QVERIFY(Form4->Timer1->isEnabled());
 }
@@ -230,7 +219,7 @@ void TestStartup::noSplashStartsQuickly()
     writeFileBytes(sandbox.storeFile(), "Windows Registry Editor Version 5.00\n\n"
                                         "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3]\n"
                                         "\"NS\"=dword:00000001\n");
-    Run run({});
+    ProgramRun run({});
     QVERIFY(Form4->NoSplash);
     QCOMPARE(Form4->Timer1->interval(), 50);
     QVERIFY(Form4->Timer1->isEnabled());
@@ -242,7 +231,7 @@ void TestStartup::normalStartWaitsASecondFromTheFirstPaint()
 {
     Sandbox sandbox;
     ShowSpy spy;
-    Run run({});
+    ProgramRun run({});
     QCOMPARE(Form4->Timer1->interval(), 1000);
     QVERIFY(!Form4->Timer1->isEnabled());
     QTimer repaints;
@@ -259,7 +248,7 @@ void TestStartup::recordWrittenInNormalModeIsShownByTheNextReminder()
 {
     Sandbox sandbox;
     {
-        Run normal({"/nf"});
+        ProgramRun normal({"/nf"});
         WhenShown::once(Form3, [] {
             Form3->MonthCalendar1->setSelectedDate(QDate::currentDate().addDays(1));
             Form3->Memo1->setFocus();
@@ -274,7 +263,7 @@ void TestStartup::recordWrittenInNormalModeIsShownByTheNextReminder()
     }
     QCOMPARE(sandbox.read(tomorrowFile()), cp1251("Встреча в 10\r\nвзять отчёт\r\n\r\n"));
     QString tomorrowText;
-    Run reminder({"-r"});
+    ProgramRun reminder({"-r"});
     WhenShown shown([] { return Form2; }, [&] {
         tomorrowText = Form2->Memo2->toPlainText();
         Form2->close();
