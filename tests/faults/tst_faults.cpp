@@ -98,14 +98,6 @@ QStringList versionValues(const QByteArray &store)
     return values;
 }
 
-QStringList captionsOf(const QList<SeenBox> &boxes)
-{
-    QStringList captions;
-    for (const SeenBox &box : boxes)
-        captions << box.caption;
-    return captions;
-}
-
 const QStringList asNobody{"--reuid=65534", "--regid=65534", "--clear-groups"};
 
 bool canRunAsNobody()

@@ -89,14 +89,6 @@ TSettingsRecord load(QList<SeenBox> &boxes)
     return settings;
 }
 
-QStringList captionsOf(const QList<SeenBox> &boxes)
-{
-    QStringList captions;
-    for (const SeenBox &box : boxes)
-        captions << box.caption;
-    return captions;
-}
-
 const QString importCaption = QStringLiteral("Обновление настроек");
 const QString importText = QStringLiteral("Импорт настроек предыдущей версии\nуспешно выполнен");
 

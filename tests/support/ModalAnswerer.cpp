@@ -43,3 +43,11 @@ void ModalAnswerer::poll()
     QTest::mouseClick(toClick, Qt::LeftButton);
     m_timer.start();
 }
+
+QStringList captionsOf(const QList<SeenBox> &boxes)
+{
+    QStringList captions;
+    for (const SeenBox &box : boxes)
+        captions << box.caption;
+    return captions;
+}

@@ -12,6 +12,9 @@ struct SeenBox {
     QStringList buttons;
 };
 
+// The captions of the boxes, in the order they were shown.
+QStringList captionsOf(const QList<SeenBox> &boxes);
+
 class ModalAnswerer : public QObject {
 public:
     // `answers` are button texts, used in order; once they run out, a box is answered with its
