@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSaveFile>
 #include <dirent.h>
 #include <fnmatch.h>
@@ -32,9 +31,6 @@ QString describe(const QString &name, const QFileDevice &file)
 {
     return name + QStringLiteral(": ") + file.errorString();
 }
-
-constexpr int lockWaitMs = 10000;
-const QString lockFileName = QStringLiteral(".deloplan.lock");
 
 } // namespace
 
@@ -120,15 +116,6 @@ bool deleteFile(const QString &name)
 {
     return QFile::remove(name);
 }
-
-FolderLock::FolderLock() : m_lock(std::make_unique<QLockFile>(lockFileName))
-{
-    m_lock->setStaleLockTime(staleLockMs);
-    if (!m_lock->tryLock(lockWaitMs))
-        throw FileError(lockFileName + QStringLiteral(": the folder is locked by another writer"));
-}
-
-FolderLock::~FolderLock() = default;
 
 void testing::failWritesAfter(qint64 bytes)
 {

@@ -3,10 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <memory>
 #include <stdexcept>
-
-class QLockFile;
 
 namespace platform {
 
@@ -34,24 +31,6 @@ void replaceFile(const QString &name, QByteArrayView bytes);
 QStringList listFiles(const QString &wildcard);
 
 bool deleteFile(const QString &name);
-
-// A lock file left empty by a writer killed just as it made it names no process to ask about:
-// it is taken over once this old (Qt waits 30 s), well past the time any write under a lock takes.
-inline constexpr int staleLockMs = 5000;
-
-// Writers of the working directory's files take this lock, so that two running instances never
-// interleave their writes. The lock is on the folder, not the file: a rename replaces a file
-// under a lock taken on it.
-class FolderLock {
-public:
-    FolderLock(); // throws FileError when the lock cannot be had in reasonable time
-    ~FolderLock();
-    FolderLock(const FolderLock &) = delete;
-    FolderLock &operator=(const FolderLock &) = delete;
-
-private:
-    std::unique_ptr<QLockFile> m_lock;
-};
 
 namespace testing {
 // Makes every later write fail once `bytes` more bytes have been written, as a full disk would;

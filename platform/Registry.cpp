@@ -1,17 +1,15 @@
 #include "platform/Registry.h"
 
 #include "platform/Files.h"
+#include "platform/WriteLock.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <utility>
 
 namespace platform {
 
 namespace {
-
-constexpr int lockWaitMs = 10000;
 
 struct StoreContent {
     QByteArray bytes;
@@ -48,13 +46,20 @@ void makeFolders(const QString &folder)
         throw RegistryError(folder + QStringLiteral(": cannot create the folder"));
 }
 
-void replace(const QString &name, const QByteArray &bytes)
+// A file that cannot be written or locked is a failed write of the store operation.
+template <typename FileOperation>
+auto asRegistryFailure(FileOperation operation)
 {
     try {
-        replaceFile(name, bytes);
+        return operation();
     } catch (const FileError &error) {
         throw RegistryError(QString::fromStdString(error.what()));
     }
+}
+
+void replace(const QString &name, const QByteArray &bytes)
+{
+    asRegistryFailure([&] { replaceFile(name, bytes); });
 }
 
 RegistryValue stringValue(const QString &text)
@@ -71,18 +76,7 @@ RegistryValue numberValue(std::int32_t number)
 
 RegistryError::RegistryError(const QString &message) : std::runtime_error(message.toStdString()) {}
 
-Registry::Registry() : m_storeFile(storeFileName()) {}
-
-QString Registry::storeFileName()
-{
-    const QString chosen = qEnvironmentVariable("DELOPLAN_REGISTRY");
-    if (!chosen.isEmpty())
-        return chosen;
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty() || QDir::isRelativePath(config))
-        config = QDir::homePath() + QStringLiteral("/.config");
-    return config + QStringLiteral("/deloplan/user.reg");
-}
+Registry::Registry(const QString &storeFile) : m_storeFile(storeFile) {}
 
 void Registry::refresh()
 {
@@ -206,10 +200,7 @@ void Registry::CommitWrites()
 void Registry::applyToStore(const QList<Write> &writes)
 {
     makeFolders(QFileInfo(m_storeFile).absolutePath());
-    QLockFile lock(m_storeFile + QStringLiteral(".lock"));
-    lock.setStaleLockTime(staleLockMs);
-    if (!lock.tryLock(lockWaitMs))
-        throw RegistryError(m_storeFile + QStringLiteral(": the store is locked by another writer"));
+    const WriteLock lock = asRegistryFailure([&] { return WriteLock(m_storeFile + QStringLiteral(".lock")); });
     StoreContent current = readStore(m_storeFile);
     if (current.readFailure)
         throw RegistryError(*current.readFailure);

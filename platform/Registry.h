@@ -1,7 +1,7 @@
 #pragma once
 // The current user's part of the registry, kept in a store file in the format of registry
-// exports: $DELOPLAN_REGISTRY, else $XDG_CONFIG_HOME/deloplan/user.reg. Key paths are below
-// HKEY_CURRENT_USER; key and value names compare case-insensitively and keep their case.
+// exports; the caller names the file. Key paths are below HKEY_CURRENT_USER; key and value
+// names compare case-insensitively and keep their case.
 //
 // Reads see the file as it is when a key is opened. Writes are held until CommitWrites, which
 // ends a store operation: under a lock it reads the file again, applies only the values this
@@ -25,10 +25,8 @@ public:
 
 class Registry {
 public:
-    Registry();
-
-    // The store file this registry keeps, from the environment.
-    static QString storeFileName();
+    // The store file need not exist yet: the first write makes it, and its folders.
+    explicit Registry(const QString &storeFile);
 
     // Never raises: a store that cannot be read or parsed has every key.
     bool KeyExists(const QString &key);

@@ -3,6 +3,7 @@
 #include "platform/Files.h"
 #include "platform/ShortDateFormat.h"
 #include "platform/Win1251.h"
+#include "platform/WriteLock.h"
 
 #include <QFileInfo>
 
@@ -11,6 +12,10 @@ namespace {
 // A text area takes seconds per ten megabytes to fill and several times the file in memory: a
 // larger day file is reported as unreadable, and left as it is, rather than hang the reminder.
 constexpr qint64 largestDayFile = 16 * 1024 * 1024;
+
+// Appends and rewrites of day files hold this lock in the working directory: a lock on a day
+// file itself would not hold across the rename that replaces it.
+const QString dayFilesLock = QStringLiteral(".deloplan.lock");
 
 // The byte offset of a text-area position in the shown part of a day file.
 qsizetype byteOffsetOf(const QByteArray &dayBytes, int position)
@@ -52,7 +57,7 @@ QString ShownText(const QByteArray &dayBytes)
 
 void AppendRecord(QDate date, const QByteArray &record)
 {
-    const platform::FolderLock lock;
+    const platform::WriteLock lock(dayFilesLock);
     platform::appendToFile(DayFileName(date), record + RecordSeparator);
 }
 
@@ -66,7 +71,7 @@ QByteArray WithoutShownRange(const QByteArray &dayBytes, int from, int to)
 std::optional<QByteArray> RewriteDayFile(QDate date, const QByteArray &loadedBytes, const QByteArray &editedBytes)
 {
     const QString name = DayFileName(date);
-    const platform::FolderLock lock;
+    const platform::WriteLock lock(dayFilesLock);
     QByteArray current;
     if (platform::fileExists(name)) {
         try {

@@ -29,4 +29,9 @@ void SetItemIndex(QGroupBox *group, int index)
         items[i]->setChecked(i == index);
     for (QRadioButton *item : items)
         item->setAutoExclusive(true);
+    // Only one item of the group takes the focus from Tab: Qt would leave it with the item that
+    // had the focus last. Arrows move the focus and the check together, so the two stay one.
+    const qsizetype tabbed = index >= 0 && index < items.size() ? index : 0;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items[i]->setFocusPolicy(i == tabbed ? Qt::StrongFocus : Qt::ClickFocus);
 }

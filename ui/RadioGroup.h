@@ -6,5 +6,6 @@ class QGroupBox;
 // The index of the checked item, or -1.
 int ItemIndex(const QGroupBox *group);
 
-// Checks item `index`; any other index leaves no item checked.
+// Checks item `index`; any other index leaves no item checked. Tab into the group then lands on
+// the checked item (on the first when none is).
 void SetItemIndex(QGroupBox *group, int index);

@@ -4,6 +4,7 @@
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
+#include "platform/Placement.h"
 #include "records/Unit7.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -16,7 +17,6 @@
 #include <QDate>
 #include <QLayout>
 #include <QMenu>
-#include <QScreen>
 
 TForm1 *Form1 = nullptr;
 
@@ -112,7 +112,7 @@ void TForm1::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (!event->spontaneous())
-        move(screen()->availableGeometry().center() - rect().center());
+        platform::CentreOnScreen(this);
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent *event)

@@ -2,32 +2,40 @@
 
 #include "greeting/Greeting.h"
 #include "platform/Modal.h"
+#include "platform/Placement.h"
 #include "platform/Timer.h"
 #include "records/DayFile.h"
 #include "records/Unit7.h"
 #include "settings/SettingsStore.h"
+#include "settings/StoreFile.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
 #include <QCloseEvent>
-#include <QScreen>
+#include <array>
 
 TForm4 *Form4 = nullptr;
 
 namespace {
 constexpr int quickStartMs = 50;
-}
 
-int ParseSwitch(const QString &argument)
-{
-    for (std::size_t i = 0; i < SwitchTable.size(); ++i)
-        if (argument == QLatin1String(SwitchTable[i]))
-            return int(i);
-    return -1;
-}
+// Each switch, written with "-" or with "/", sets one of this run's flags.
+struct SwitchAction {
+    std::array<const char *, 2> switches;
+    bool TForm4::*flag;
+    bool value;
+};
+
+constexpr SwitchAction switchActions[] = {
+    {{"-r", "/r"}, &TForm4::ReminderMode, true},
+    {{"/ar", "-ar"}, &TForm4::RemindAnyway, true},
+    {{"/f", "-f"}, &TForm4::CleanAtStart, true},
+    {{"/nf", "-nf"}, &TForm4::CleanAtStart, false},
+};
+} // namespace
 
 TForm4::TForm4(const QStringList &arguments)
-    : Registry(std::make_unique<platform::Registry>()), Timer1(new platform::Timer(this))
+    : Registry(std::make_unique<platform::Registry>(SettingsStoreFile())), Timer1(new platform::Timer(this))
 {
     setupUi(this);
     Label3->adjustSize(); // title and shadow are as large as their text
@@ -36,7 +44,7 @@ TForm4::TForm4(const QStringList &arguments)
     setFixedSize(size());
     connect(Timer1, &platform::Timer::timeout, this, &TForm4::Timer1Timer);
     FormCreate(arguments);
-    move(screen()->availableGeometry().center() - rect().center());
+    platform::CentreOnScreen(this);
     show();
 }
 
@@ -51,7 +59,7 @@ void TForm4::FormCreate(const QStringList &arguments)
     for (const QString &argument : arguments) {
         if (argument.isEmpty())
             break;
-        ApplySwitch(ParseSwitch(argument));
+        ApplySwitch(argument);
     }
     if (ReminderMode || NoSplash) {
         Timer1->setInterval(quickStartMs);
@@ -59,28 +67,13 @@ void TForm4::FormCreate(const QStringList &arguments)
     }
 }
 
-void TForm4::ApplySwitch(int index)
+// Only a switch spelled exactly so counts; anything else is ignored.
+void TForm4::ApplySwitch(const QString &argument)
 {
-    switch (index) {
-    case 0:
-    case 1:
-        ReminderMode = true;
-        break;
-    case 2:
-    case 3:
-        RemindAnyway = true;
-        break;
-    case 4:
-    case 5:
-        CleanAtStart = true;
-        break;
-    case 6:
-    case 7:
-        CleanAtStart = false;
-        break;
-    default:
-        break;
-    }
+    for (const auto &[switches, flag, value] : switchActions)
+        for (const char *spelling : switches)
+            if (argument == QLatin1String(spelling))
+                this->*flag = value;
 }
 
 void TForm4::paintEvent(QPaintEvent *event)

@@ -7,18 +7,11 @@
 
 #include <QStringList>
 #include <QWidget>
-#include <array>
 #include <memory>
 
 namespace platform {
 class Timer;
 }
-
-// The recognised command-line switches; ParseSwitch gives an index into this table.
-inline constexpr std::array<const char *, 8> SwitchTable = {"-r", "/r", "/ar", "-ar", "/f", "-f", "/nf", "-nf"};
-
-// The index of the switch that is exactly `argument`, or -1.
-int ParseSwitch(const QString &argument);
 
 class TForm4 : public QWidget, public TSettingsRecord, public Ui::TForm4 {
     Q_OBJECT
@@ -51,7 +44,7 @@ private:
     void Timer1Timer();
     void FormClose();
 
-    void ApplySwitch(int index);
+    void ApplySwitch(const QString &argument);
     void RunReminder();
     void RunNormal();
 

@@ -1,5 +1,6 @@
 #include "ui/Unit5.h"
 
+#include "platform/Placement.h"
 #include "platform/ShellOpen.h"
 #include "ui/AboutTexts.h"
 #include "ui/Unit4.h"
@@ -33,6 +34,7 @@ TAboutBox::TAboutBox() : Timer1(new QTimer(this))
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(size());
+    platform::CentreOnScreen(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(shadowTickMs);
     connect(Timer1, &QTimer::timeout, this, &TAboutBox::Timer1Timer);

@@ -1,5 +1,7 @@
 #include "ui/Unit8.h"
 
+#include "platform/Placement.h"
+#include "ui/ItemHeight.h"
 #include "ui/RadioGroup.h"
 #include "ui/SaveSettings.h"
 #include "ui/Unit4.h"
@@ -16,6 +18,9 @@ TForm8::TForm8()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
     setFixedSize(size());
+    platform::CentreOnScreen(this);
+    SetItemHeight(ComboBox1List, 16);
+    SetItemHeight(ComboBox3->view(), 15);
     SetItemIndex(RadioGroup1, 2);
     ComboBox2->setCurrentIndex(0);
     // The name's list is always open under its edit line; choosing from it fills the line.

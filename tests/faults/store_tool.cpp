@@ -3,6 +3,7 @@
 //                            until killed; says "ready" once the first save is done
 #include "platform/Registry.h"
 #include "settings/SettingsStore.h"
+#include "settings/StoreFile.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -14,7 +15,7 @@ int main(int argc, char *argv[])
     if (names.size() != 2)
         return 2;
     TSettingsRecord settings;
-    platform::Registry registry;
+    platform::Registry registry(SettingsStoreFile());
     for (unsigned i = 0;; ++i) {
         settings.UserName = names[int(i % 2)];
         SaveSettings(settings, registry);

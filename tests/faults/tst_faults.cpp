@@ -7,6 +7,7 @@
 #include "platform/Win1251.h"
 #include "records/DayFile.h"
 #include "settings/SettingsStore.h"
+#include "settings/StoreFile.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/ProgramRun.h"
@@ -224,7 +225,7 @@ void TestFaults::readOnlyFolderAsNobody()
     sandbox.write(past, records(2, "давно"));
     {
         // A store of earlier runs, so that the start has nothing to write there either.
-        platform::Registry registry;
+        platform::Registry registry(SettingsStoreFile());
         SaveSettings(TSettingsRecord(), registry);
     }
     // nobody may pass through the sandbox and read the files, but write nothing anywhere in it.
@@ -329,7 +330,7 @@ void TestFaults::killedSaveLeavesOldOrNewStore()
     // The store is whole: it loads without a message, and the killed savers' lock is taken over.
     ModalAnswerer boxes;
     TSettingsRecord settings;
-    platform::Registry registry;
+    platform::Registry registry(SettingsStoreFile());
     LoadSettings(settings, registry);
     QCOMPARE(boxes.seen().size(), 0);
     QVERIFY(settings.UserName == first || settings.UserName == second);
@@ -345,7 +346,7 @@ void TestFaults::fullDiskDuringSaveKeepsTheStore()
     TSettingsRecord settings;
     settings.UserName = QStringLiteral("Сохранённое имя");
     {
-        platform::Registry registry;
+        platform::Registry registry(SettingsStoreFile());
         SaveSettings(settings, registry);
     }
     const QByteArray before = readFileBytes(sandbox.storeFile());
@@ -353,7 +354,7 @@ void TestFaults::fullDiskDuringSaveKeepsTheStore()
         ModalAnswerer boxes;
         settings.UserName = QStringLiteral("Новое имя");
         platform::testing::failWritesAfter(room);
-        platform::Registry registry;
+        platform::Registry registry(SettingsStoreFile());
         SaveSettings(settings, registry);
         platform::testing::failWritesAfter(-1);
         QCOMPARE(captionsOf(boxes.seen()), QStringList{QStringLiteral("Ошибка при записи в реестр")});
@@ -402,7 +403,7 @@ void TestFaults::badStoreIsReportedAndKept()
     writeFileBytes(sandbox.storeFile(), store);
     ModalAnswerer boxes;
     TSettingsRecord settings;
-    platform::Registry registry;
+    platform::Registry registry(SettingsStoreFile());
     LoadSettings(settings, registry);
     QCOMPARE(captionsOf(boxes.seen()), captions);
     for (const SeenBox &box : boxes.seen())
@@ -431,7 +432,7 @@ void TestFaults::largeStoreKeepsWhatItDoesNotKnow()
     writeFileBytes(sandbox.storeFile(), store);
     ModalAnswerer boxes;
     TSettingsRecord settings;
-    platform::Registry registry;
+    platform::Registry registry(SettingsStoreFile());
     LoadSettings(settings, registry);
     QCOMPARE(boxes.seen().size(), 0);
     QCOMPARE(settings.UserName, QStringLiteral("Пётр"));

@@ -1,5 +1,6 @@
 // Writes `count` numbered values into one key of the store, one store operation each, as a second
 // running instance of the program would while another one saves.
+//   registry_writer STORE-FILE PREFIX COUNT
 #include "platform/Registry.h"
 
 #include <QCoreApplication>
@@ -9,11 +10,11 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
-    if (arguments.size() != 3)
+    if (arguments.size() != 4)
         return 2;
-    const QString prefix = arguments[1];
-    const int count = arguments[2].toInt();
-    platform::Registry registry;
+    const QString prefix = arguments[2];
+    const int count = arguments[3].toInt();
+    platform::Registry registry(arguments[1]);
     try {
         for (int i = 0; i < count; ++i) {
             registry.OpenKey(QStringLiteral("Software\\Writers"), true);

@@ -38,8 +38,6 @@ class TestRegistry : public QObject {
     Q_OBJECT
 
 private slots:
-    void storeLocation_data();
-    void storeLocation();
     void readsEveryEncodingOfExports_data();
     void readsEveryEncodingOfExports();
     void wrongTypesRaise_data();
@@ -58,28 +56,6 @@ private slots:
     void interruptedSaveLeavesTheOldFile();
     void concurrentWritersBothSurvive();
 };
-
-void TestRegistry::storeLocation_data()
-{
-    QTest::addColumn<QString>("registry");
-    QTest::addColumn<QString>("config");
-    QTest::addColumn<QString>("expected"); // below the sandbox's home
-    QTest::newRow("chosen file") << "elsewhere/my.reg" << "cfg" << "elsewhere/my.reg";
-    QTest::newRow("config folder") << "" << "cfg" << "cfg/deloplan/user.reg";
-    QTest::newRow("default config folder") << "" << "" << ".config/deloplan/user.reg";
-}
-
-void TestRegistry::storeLocation()
-{
-    QFETCH(QString, registry);
-    QFETCH(QString, config);
-    QFETCH(QString, expected);
-    Sandbox sandbox;
-    const QString home = sandbox.home() + u'/';
-    qputenv("DELOPLAN_REGISTRY", registry.isEmpty() ? QByteArray() : (home + registry).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", config.isEmpty() ? QByteArray() : (home + config).toLocal8Bit());
-    QCOMPARE(platform::Registry::storeFileName(), home + expected);
-}
 
 void TestRegistry::readsEveryEncodingOfExports_data()
 {
@@ -107,7 +83,7 @@ void TestRegistry::readsEveryEncodingOfExports()
     QFETCH(QString, user);
     Sandbox sandbox;
     writeFileBytes(sandbox.storeFile(), store);
-    platform::Registry registry;
+    platform::Registry registry(sandbox.storeFile());
     QVERIFY(registry.KeyExists(versionKey));
     QVERIFY(registry.OpenKeyReadOnly(versionKey));
     QCOMPARE(registry.ReadString(QStringLiteral("USER")), user);
@@ -140,7 +116,7 @@ void TestRegistry::wrongTypesRaise()
     writeFileBytes(sandbox.storeFile(), "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\T]\n"
                                     "\"TEXT\"=\"1\"\n\"NUMBER\"=dword:00000001\n\"BINARY\"=hex:01,00,00,00\n"
                                     "\"MULTI\"=hex(7):41,00,00,00,00,00\n");
-    platform::Registry registry;
+    platform::Registry registry(sandbox.storeFile());
     QVERIFY(registry.OpenKeyReadOnly(QStringLiteral("Software\\T")));
     if (reading == u"string")
         QVERIFY_THROWS_EXCEPTION(platform::RegistryError, registry.ReadString(name));
@@ -157,7 +133,7 @@ void TestRegistry::namesCompareWithoutCaseAndKeepIt()
     Sandbox sandbox;
     writeFileBytes(sandbox.storeFile(), "Windows Registry Editor Version 5.00\n\n"
                                     "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3]\n\"User\"=\"old\"\n");
-    platform::Registry registry;
+    platform::Registry registry(sandbox.storeFile());
     QVERIFY(registry.KeyExists(QStringLiteral("SOFTWARE\\zandrix\\MORVELLA\\0.3")));
     QVERIFY(registry.OpenKey(QStringLiteral("software\\ZANDRIX\\morvella\\0.3"), true));
     QVERIFY(registry.ValueExists(QStringLiteral("USER")));
@@ -175,7 +151,7 @@ void TestRegistry::keysBelowMakeTheirParentsExist()
     writeFileBytes(sandbox.storeFile(), "Windows Registry Editor Version 5.00\n\n"
                                     "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3]\n"
                                     "[HKEY_LOCAL_MACHINE\\Software\\Other]\n");
-    platform::Registry registry;
+    platform::Registry registry(sandbox.storeFile());
     QVERIFY(registry.KeyExists(QStringLiteral("Software\\Zandrix\\Morvella")));
     QVERIFY(registry.KeyExists(QStringLiteral("Software\\Zandrix\\Morvella\\0.3")));
     QVERIFY(!registry.KeyExists(QStringLiteral("Software\\Zandrix\\Morvella\\0.2")));
@@ -202,7 +178,7 @@ void TestRegistry::unknownContentSurvivesWrites()
                               "\"X\"=dword:0000002a\n"
                               "[-HKEY_CURRENT_USER\\Software\\Gone]\n";
     writeFileBytes(sandbox.storeFile(), before);
-    platform::Registry registry;
+    platform::Registry registry(sandbox.storeFile());
     QVERIFY(registry.OpenKey(versionKey, true));
     registry.WriteString(QStringLiteral("USER"), QStringLiteral("new"));
     registry.WriteInteger(QStringLiteral("SEX"), 5);
@@ -235,7 +211,7 @@ void TestRegistry::legacyExportIsWrittenInTheCurrentFormat()
                                         "\"NAME\"=\"\xcf\xb8\xf2\xf0\"\r\n"
                                     "\"PATH\"=hex(2):25,c4,25,00\r\n");
     {
-        platform::Registry registry;
+        platform::Registry registry(sandbox.storeFile());
         QVERIFY(registry.OpenKey(QStringLiteral("Software\\T"), true));
         registry.WriteInteger(QStringLiteral("N"), 1);
         registry.CloseKey();
@@ -246,7 +222,7 @@ void TestRegistry::legacyExportIsWrittenInTheCurrentFormat()
                                                             "\"PATH\"=hex(2):25,00,14,04,25,00,00,00\n"
                                                             "\"N\"=dword:00000001\n")
                                                  .toUtf8());
-    platform::Registry registry;
+    platform::Registry registry(sandbox.storeFile());
     QVERIFY(registry.OpenKeyReadOnly(QStringLiteral("Software\\T")));
     QCOMPARE(registry.ReadString(QStringLiteral("PATH")), QStringLiteral("%Д%"));
 }
@@ -254,7 +230,7 @@ void TestRegistry::legacyExportIsWrittenInTheCurrentFormat()
 void TestRegistry::writesWaitForTheEndOfTheOperation()
 {
     Sandbox sandbox;
-    platform::Registry registry;
+    platform::Registry registry(sandbox.storeFile());
     QVERIFY_THROWS_EXCEPTION(platform::RegistryError, registry.WriteString(QStringLiteral("X"), {}));
     QVERIFY(registry.OpenKey(versionKey, true));
     registry.WriteString(QStringLiteral("USER"), QStringLiteral("Аня"));
@@ -287,7 +263,7 @@ void TestRegistry::unparsableStore()
     QFETCH(QByteArray, store);
     Sandbox sandbox;
     writeFileBytes(sandbox.storeFile(), store);
-    platform::Registry registry;
+    platform::Registry registry(sandbox.storeFile());
     QVERIFY(registry.KeyExists(QStringLiteral("Software\\Anything\\At\\All")));
     QVERIFY_THROWS_EXCEPTION(platform::RegistryError, registry.OpenKeyReadOnly(versionKey));
     QVERIFY(!registry.ValueExists(QStringLiteral("A")));
@@ -309,7 +285,7 @@ void TestRegistry::unparsableStoreIsReplacedOnlyWhenKeptAside()
     const QByteArray store = "not a registry file\n";
     writeFileBytes(sandbox.storeFile(), store);
     QVERIFY(QDir().mkdir(sandbox.storeFile() + QStringLiteral(".bad"))); // the copy cannot be made
-    platform::Registry registry;
+    platform::Registry registry(sandbox.storeFile());
     QVERIFY(registry.OpenKey(versionKey, true));
     registry.WriteString(QStringLiteral("USER"), QStringLiteral("x"));
     QVERIFY_THROWS_EXCEPTION(platform::RegistryError, registry.CommitWrites());
@@ -323,7 +299,7 @@ void TestRegistry::unreadableStoreIsNeverReplaced()
 {
     Sandbox sandbox;
     QVERIFY(QDir().mkdir(sandbox.storeFile()));
-    platform::Registry registry;
+    platform::Registry registry(sandbox.storeFile());
     QVERIFY(registry.KeyExists(versionKey));
     QVERIFY_THROWS_EXCEPTION(platform::RegistryError, registry.OpenKeyReadOnly(versionKey));
     QVERIFY(registry.OpenKey(versionKey, true));
@@ -338,8 +314,7 @@ void TestRegistry::storeUnderARegularFileFailsToWrite()
     Sandbox sandbox;
     const QString blocker = sandbox.home() + QStringLiteral("/blocker");
     writeFileBytes(blocker, "a file, not a folder");
-    qputenv("DELOPLAN_REGISTRY", (blocker + QStringLiteral("/deeper/user.reg")).toLocal8Bit());
-    platform::Registry registry;
+    platform::Registry registry(blocker + QStringLiteral("/deeper/user.reg"));
     QVERIFY(!registry.KeyExists(versionKey));
     QVERIFY(registry.OpenKey(versionKey, true));
     registry.WriteBool(QStringLiteral("AR"), true);
@@ -349,13 +324,13 @@ void TestRegistry::storeUnderARegularFileFailsToWrite()
 
 void TestRegistry::createdFoldersArePrivate()
 {
-    Sandbox sandbox; // its config folder does not exist yet
-    qputenv("DELOPLAN_REGISTRY", QByteArray());
-    platform::Registry registry;
+    Sandbox sandbox;
+    const QString storeFile = sandbox.home() + QStringLiteral("/config/deloplan/user.reg"); // no folder yet
+    platform::Registry registry(storeFile);
     QVERIFY(registry.OpenKey(versionKey, true));
     registry.WriteBool(QStringLiteral("AR"), true);
     registry.CommitWrites();
-    const QFileInfo store(platform::Registry::storeFileName());
+    const QFileInfo store(storeFile);
     QVERIFY(store.isFile());
     const auto groupOrOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
                                | QFile::WriteOther | QFile::ExeOther;
@@ -373,7 +348,7 @@ void TestRegistry::interruptedSaveLeavesTheOldFile()
     const QByteArray before = "Windows Registry Editor Version 5.00\n\n"
                               "[HKEY_CURRENT_USER\\Software\\T]\n\"A\"=\"old\"\n";
     writeFileBytes(sandbox.storeFile(), before);
-    platform::Registry registry;
+    platform::Registry registry(sandbox.storeFile());
     QVERIFY(registry.OpenKey(QStringLiteral("Software\\T"), true));
     registry.WriteString(QStringLiteral("A"), QStringLiteral("new"));
     platform::testing::failWritesAfter(10);
@@ -390,14 +365,14 @@ void TestRegistry::concurrentWritersBothSurvive()
     constexpr int writes = 40;
     const QString writer = QCoreApplication::applicationDirPath() + QStringLiteral("/registry_writer");
     QProcess first, second;
-    first.start(writer, {QStringLiteral("FIRST"), QString::number(writes)});
-    second.start(writer, {QStringLiteral("SECOND"), QString::number(writes)});
+    first.start(writer, {sandbox.storeFile(), QStringLiteral("FIRST"), QString::number(writes)});
+    second.start(writer, {sandbox.storeFile(), QStringLiteral("SECOND"), QString::number(writes)});
     for (QProcess *process : {&first, &second}) {
         QVERIFY(process->waitForFinished(120000));
         QCOMPARE(process->exitStatus(), QProcess::NormalExit);
         QVERIFY2(process->exitCode() == 0, process->readAllStandardError().constData());
     }
-    platform::Registry registry;
+    platform::Registry registry(sandbox.storeFile());
     QVERIFY(registry.OpenKeyReadOnly(QStringLiteral("Software\\Writers")));
     for (int i = 0; i < writes; ++i)
         for (const QString &prefix : {QStringLiteral("FIRST"), QStringLiteral("SECOND")}) {

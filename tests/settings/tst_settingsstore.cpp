@@ -2,6 +2,7 @@
 // file afterwards and in the message boxes, and how failures are reported.
 #include "platform/Registry.h"
 #include "settings/SettingsStore.h"
+#include "settings/StoreFile.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/Sandbox.h"
@@ -83,7 +84,7 @@ TSettingsRecord load(QList<SeenBox> &boxes)
 {
     ModalAnswerer answerer;
     TSettingsRecord settings;
-    platform::Registry registry;
+    platform::Registry registry(SettingsStoreFile());
     LoadSettings(settings, registry);
     boxes = answerer.seen();
     return settings;
@@ -263,7 +264,7 @@ void TestSettingsStore::saveKeepsWhatTheProgramDoesNotKnow()
     writeFileBytes(sandbox.storeFile(), store.toUtf8());
     TSettingsRecord settings;
     settings.UserName = QStringLiteral("Другое имя");
-    platform::Registry registry;
+    platform::Registry registry(SettingsStoreFile());
     SaveSettings(settings, registry);
     const QString after = QString::fromUtf8(readStore(sandbox));
     QVERIFY2(after.contains(unknownInKey), qPrintable(after));
@@ -287,7 +288,7 @@ void TestSettingsStore::sexStoredAsStringKeepsAllButTheName()
     QCOMPARE(readStore(sandbox), store.toUtf8());
 
     settings.HelloForm = 4;
-    platform::Registry registry;
+    platform::Registry registry(SettingsStoreFile());
     SaveSettings(settings, registry);
     QCOMPARE(valuesIn(readStore(sandbox), section(QStringLiteral("0.3"))), stored(settings));
 }
@@ -355,7 +356,7 @@ void TestSettingsStore::unparsableStoreIsReportedAndKept()
     QCOMPARE(readStore(sandbox), broken);
 
     settings.UserName = QStringLiteral("Новое имя");
-    platform::Registry registry;
+    platform::Registry registry(SettingsStoreFile());
     SaveSettings(settings, registry);
     QCOMPARE(readFileBytes(sandbox.storeFile() + QStringLiteral(".bad")), broken);
     QCOMPARE(valuesIn(readStore(sandbox), section(QStringLiteral("0.3"))), stored(settings));
@@ -384,7 +385,7 @@ void TestSettingsStore::saveKeepsWritesMadeBeforeAFailure()
     TSettingsRecord settings;
     settings.UserName = QStringLiteral("Оля");
     ModalAnswerer answerer;
-    platform::Registry registry;
+    platform::Registry registry(SettingsStoreFile());
     SaveSettings(settings, registry);
     QCOMPARE(captionsOf(answerer.seen()), QStringList{QStringLiteral("Ошибка при записи в реестр")});
     const QByteArray after = readStore(sandbox);

@@ -1,6 +1,7 @@
 // A start of the real windows takes its settings from the store file.
 #include "tests/support/FileBytes.h"
 #include "tests/support/ModalAnswerer.h"
+#include "tests/support/PlainLabel.h"
 #include "tests/support/Sandbox.h"
 #include "ui/Unit4.h"
 #include "ui/Windows.h"
@@ -10,10 +11,24 @@
 
 namespace {
 
+QLabel *userLine()
+{
+    return Form4->findChild<QLabel *>(QStringLiteral("TheUser"));
+}
+
 QString shownUser()
 {
-    const auto *label = Form4->findChild<QLabel *>(QStringLiteral("TheUser"));
+    const QLabel *label = userLine();
     return label ? label->text() : QString();
+}
+
+QByteArray storeWithUser(const QString &user)
+{
+    return (QStringLiteral("Windows Registry Editor Version 5.00\n\n"
+                           "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella]\n\"LAST\"=\"0.3\"\n\n"
+                           "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3]\n\"USER\"=\"")
+            + user + QStringLiteral("\"\n"))
+        .toUtf8();
 }
 
 } // namespace
@@ -44,6 +59,25 @@ private slots:
         QVERIFY(Form4->Registry);
         Form4->close();
         QVERIFY(!Form4->Registry);
+    }
+
+    void userLineShowsTheNameAsTyped_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::newRow("markup") << QStringLiteral("<b>Вася</b>");
+        QTest::newRow("an ampersand") << QStringLiteral("A & B");
+        QTest::newRow("a would-be shortcut") << QStringLiteral("&Петя&&Маша");
+    }
+    void userLineShowsTheNameAsTyped()
+    {
+        QFETCH(QString, user);
+        Sandbox sandbox;
+        writeFileBytes(sandbox.storeFile(), storeWithUser(user));
+        ModalAnswerer answerer;
+        CreateWindows({});
+        QCOMPARE(shownUser(), QStringLiteral("Пользователь: ") + user);
+        QVERIFY(showsTextAsItStands(userLine()));
+        QVERIFY(answerer.seen().isEmpty());
     }
 
     void unparsableStoreIsReportedAndTheStartGoesOn()

@@ -2,19 +2,20 @@
 
 #include "platform/Registry.h"
 #include "settings/SettingsStore.h"
+#include "settings/StoreFile.h"
 
 #include <QFile>
 
 TSettingsRecord StoredSettings()
 {
     TSettingsRecord stored;
-    platform::Registry registry;
+    platform::Registry registry(SettingsStoreFile());
     LoadSettings(stored, registry);
     return stored;
 }
 
 QByteArray StoreBytes()
 {
-    QFile file(platform::Registry::storeFileName());
+    QFile file(SettingsStoreFile());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

@@ -1,5 +1,6 @@
 // The About window opened from the main window: its texts, the shadow's cycle that runs only
 // while the window shows and goes on where it stopped, the user line, and the e-mail link.
+#include "tests/support/PlainLabel.h"
 #include "tests/support/WhenShown.h"
 #include "tests/ui/QuietProgram.h"
 #include "ui/Unit1.h"
@@ -130,6 +131,27 @@ private slots:
             AboutBox->close();
         });
         Form1->N6->trigger();
+    }
+
+    void userLineShowsTheNameAsTyped_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::newRow("markup") << QStringLiteral("<b>Вася</b>");
+        QTest::newRow("an ampersand") << QStringLiteral("A & B");
+        QTest::newRow("a would-be shortcut") << QStringLiteral("&Петя&&Маша");
+    }
+    void userLineShowsTheNameAsTyped()
+    {
+        QFETCH(QString, user);
+        Form4->UserName = user;
+        bool asItStands = false;
+        WhenShown::once(AboutBox, [&] {
+            QTRY_COMPARE(AboutBox->TheUser->text(), QStringLiteral("Пользователь:  ") + user);
+            asItStands = showsTextAsItStands(AboutBox->TheUser);
+            AboutBox->close();
+        });
+        Form1->N6->trigger();
+        QVERIFY(asItStands);
     }
 
     void emailLinkOpensMailOnRelease()

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
@@ -188,6 +189,54 @@ private slots:
     }
 
     // Through the controller's own run, which places the bar as the settings say.
+    void toolBarSeparatorsAreEightPixels_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::newRow("bar along the top") << 0;
+        QTest::newRow("bar upright at the left") << 2;
+    }
+    void toolBarSeparatorsAreEightPixels()
+    {
+        QFETCH(int, position);
+        Form1->AlignToolBar(position);
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        const bool upright = position == 2;
+        // each separator stands between two buttons: the gap between them is the separator
+        const std::pair<const char *, const char *> neighbours[] = {{"ToolButton2", "ToolButton6"},
+                                                                    {"ToolButton5", "ToolButton8"}};
+        for (const auto &[before, after] : neighbours) {
+            const QRect first = Form1->ToolBar1->widgetForAction(actionNamed(before))->geometry();
+            const QRect second = Form1->ToolBar1->widgetForAction(actionNamed(after))->geometry();
+            QCOMPARE(upright ? second.top() - first.bottom() - 1 : second.left() - first.right() - 1, 8);
+        }
+    }
+
+    void windowsOpenWhereDesigned_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QPoint>("centre"); // of the window's frame; null: the screen's centre
+        QTest::newRow("About, centred on the screen") << "N6" << QPoint();
+        QTest::newRow("personal data, centred on the screen") << "N11" << QPoint();
+        QTest::newRow("settings, at its designed place") << "N9" << QPoint(216 + 425 / 2, 133 + 235 / 2);
+    }
+    void windowsOpenWhereDesigned()
+    {
+        QFETCH(QString, action);
+        QFETCH(QPoint, centre);
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        Form1->move(0, 0); // a window centred on its opener would stand elsewhere
+        QPoint shownCentre;
+        for (QWidget *dialog : std::initializer_list<QWidget *>{Form6, Form8, AboutBox})
+            WhenShown::once(dialog, [dialog, &shownCentre] {
+                shownCentre = dialog->frameGeometry().center();
+                dialog->close();
+            });
+        actionNamed(action.toLatin1())->trigger();
+        QCOMPARE(shownCentre, centre.isNull() ? Form1->screen()->availableGeometry().center() : centre);
+    }
+
     void toolBarFollowsTheSettings_data()
     {
         QTest::addColumn<int>("position");

@@ -10,6 +10,7 @@
 #include "ui/Unit4.h"
 #include "ui/Unit8.h"
 
+#include <QApplication>
 #include <QTest>
 #include <memory>
 
@@ -47,6 +48,12 @@ void chooseItem(QComboBox *list, int index)
     QTest::keyClick(list, Qt::Key_Home);
     for (int i = 0; i < index; ++i)
         QTest::keyClick(list, Qt::Key_Down);
+}
+
+QString focusedName()
+{
+    const QWidget *focused = QApplication::focusWidget();
+    return focused ? focused->objectName() : QString();
 }
 
 } // namespace
@@ -167,6 +174,49 @@ private slots:
             Form8->close();
         });
         QCOMPARE(line, newUserLine);
+    }
+
+    void listsHaveTheirDesignedItemHeights()
+    {
+        int nameStep = 0, greetingStep = 0;
+        openPersonalData([&] {
+            const QListWidget *names = Form8->ComboBox1List;
+            nameStep = names->visualItemRect(names->item(1)).top() - names->visualItemRect(names->item(0)).top();
+            Form8->ComboBox3->showPopup();
+            const QAbstractItemView *greetings = Form8->ComboBox3->view();
+            greetingStep = greetings->visualRect(greetings->model()->index(1, 0)).top()
+                           - greetings->visualRect(greetings->model()->index(0, 0)).top();
+            Form8->ComboBox3->hidePopup();
+            Form8->close();
+        });
+        QCOMPARE(nameStep, 16);
+        QCOMPARE(greetingStep, 15);
+    }
+
+    void tabLandsOnTheCheckedSex_data()
+    {
+        QTest::addColumn<int>("sex");
+        for (int sex = 0; sex < 6; ++sex)
+            QTest::addRow("sex %d", sex) << sex;
+    }
+    void tabLandsOnTheCheckedSex()
+    {
+        QFETCH(int, sex);
+        Form4->Sex = sex;
+        QString afterTab, afterBacktab;
+        openPersonalData([&] {
+            QApplication::setActiveWindow(Form8);
+            Form8->Button1->setFocus(); // the group follows it in the tab order
+            QTest::keyClick(Form8->Button1, Qt::Key_Tab);
+            afterTab = focusedName();
+            Form8->ComboBox2->setFocus();
+            QTest::keyClick(Form8->ComboBox2, Qt::Key_Backtab);
+            afterBacktab = focusedName();
+            Form8->close();
+        });
+        const QString checked = QStringLiteral("RadioGroup1Item%1").arg(sex);
+        QCOMPARE(afterTab, checked);
+        QCOMPARE(afterBacktab, checked);
     }
 
     void titleBarCloseDiscards()

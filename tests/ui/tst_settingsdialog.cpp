@@ -8,7 +8,10 @@
 #include "ui/Unit1.h"
 #include "ui/Unit4.h"
 #include "ui/Unit6.h"
+#include "ui/Unit8.h"
 
+#include <QApplication>
+#include <QGroupBox>
 #include <QTest>
 #include <memory>
 
@@ -66,6 +69,12 @@ void openSettings(const std::function<void()> &inDialog)
 {
     WhenShown::once(Form6, inDialog);
     Form1->N9->trigger();
+}
+
+QString focusedName()
+{
+    const QWidget *focused = QApplication::focusWidget();
+    return focused ? focused->objectName() : QString();
 }
 
 const ProgramSettings defaults = {false, true, false, false, false, 0};
@@ -198,6 +207,47 @@ private slots:
             Form6->close();
         });
         QCOMPARE(shown, defaults);
+    }
+
+    void radioItemsLieInsideTheirFrames_data()
+    {
+        QTest::addColumn<QGroupBox *>("group");
+        QTest::newRow("tool bar position") << Form6->RadioGroup1;
+        QTest::newRow("sex in the personal data") << Form8->RadioGroup1;
+    }
+    void radioItemsLieInsideTheirFrames()
+    {
+        QFETCH(QGroupBox *, group);
+        // the frame's line runs along the group's edges, below the title's half height
+        const QRect inside = group->rect().adjusted(1, group->fontMetrics().height() / 2 + 1, -1, -1);
+        for (const QWidget *item : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(inside.contains(item->geometry()), qPrintable(item->objectName()));
+    }
+
+    void tabLandsOnTheCheckedPosition_data()
+    {
+        QTest::addColumn<int>("position");
+        for (int position = 0; position < 4; ++position)
+            QTest::addRow("position %d", position) << position;
+    }
+    void tabLandsOnTheCheckedPosition()
+    {
+        QFETCH(int, position);
+        Form4->ToolBarPos = position;
+        QString afterTab, afterBacktab;
+        openSettings([&] {
+            QApplication::setActiveWindow(Form6);
+            Form6->CheckBox5->setFocus();
+            QTest::keyClick(Form6->CheckBox5, Qt::Key_Tab);
+            afterTab = focusedName();
+            Form6->CheckBox1->setFocus(); // the first control: Shift+Tab goes round to the group
+            QTest::keyClick(Form6->CheckBox1, Qt::Key_Backtab);
+            afterBacktab = focusedName();
+            Form6->close();
+        });
+        const QString checked = QStringLiteral("RadioGroup1Item%1").arg(position);
+        QCOMPARE(afterTab, checked);
+        QCOMPARE(afterBacktab, checked);
     }
 
     void escapeDoesNotClose()

@@ -61,8 +61,6 @@ const QString tomorrowFile() { return DayFileName(QDate::currentDate().addDays(1
 class TestStartup : public QObject {
     Q_OBJECT
 private slots:
-    void parseSwitch_data();
-    void parseSwitch();
     void switches_data();
     void switches();
     void reminderWithoutRecordsEndsAtOnce();
@@ -75,26 +73,6 @@ private slots:
     void recordWrittenInNormalModeIsShownByTheNextReminder();
     void programEndsByItselfWithExitCodeZero();
 };
-
-void TestStartup::parseSwitch_data()
-{
-    QTest::addColumn<QString>("argument");
-    QTest::addColumn<int>("index");
-    const QStringList known{"-r", "/r", "/ar", "-ar", "/f", "-f", "/nf", "-nf"};
-    for (int i = 0; i < known.size(); ++i)
-        QTest::newRow(qPrintable(known[i])) << known[i] << i;
-    QTest::newRow("capital letter") << "-R" << -1;
-    QTest::newRow("double dash") << "--r" << -1;
-    QTest::newRow("trailing blank") << "-r " << -1;
-    QTest::newRow("empty") << "" << -1;
-}
-
-void TestStartup::parseSwitch()
-{
-    QFETCH(QString, argument);
-    QFETCH(int, index);
-    QCOMPARE(ParseSwitch(argument), index);
-}
 
 void TestStartup::switches_data()
 {
@@ -113,6 +91,9 @@ void TestStartup::switches_data()
     QTest::newRow("-nf then /f: the later wins") << QStringList{"-nf", "/f"} << false << false << true;
     QTest::newRow("-nf then -f") << QStringList{"-nf", "-f"} << false << false << true;
     QTest::newRow("unknown ones are ignored") << QStringList{"-R", "--r", "x", "/ar"} << false << true << true;
+    QTest::newRow("a capital letter is another switch") << QStringList{"-R", "/AR", "-NF"} << false << false << true;
+    QTest::newRow("a trailing blank is another switch") << QStringList{"-r ", "/nf "} << false << false << true;
+    QTest::newRow("a double dash is another switch") << QStringList{"--r", "--nf"} << false << false << true;
     QTest::newRow("an empty argument ends the list") << QStringList{"-nf", "", "-r"} << false << false << false;
 }
 
