@@ -63,10 +63,7 @@ private slots:
 
     void userLineShowsTheNameAsTyped_data()
     {
-        QTest::addColumn<QString>("user");
-        QTest::newRow("markup") << QStringLiteral("<b>Вася</b>");
-        QTest::newRow("an ampersand") << QStringLiteral("A & B");
-        QTest::newRow("a would-be shortcut") << QStringLiteral("&Петя&&Маша");
+        addTypedNameRows();
     }
     void userLineShowsTheNameAsTyped()
     {

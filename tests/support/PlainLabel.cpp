@@ -1,6 +1,7 @@
 #include "tests/support/PlainLabel.h"
 
 #include <QLabel>
+#include <QTest>
 
 bool showsTextAsItStands(QLabel *label)
 {
@@ -8,4 +9,12 @@ bool showsTextAsItStands(QLabel *label)
     // Rich text drops its tags and a shortcut mark its "&": either way the text is narrower.
     constexpr int rounding = 2;
     return label->sizeHint().width() + rounding >= label->fontMetrics().horizontalAdvance(label->text());
+}
+
+void addTypedNameRows()
+{
+    QTest::addColumn<QString>("user");
+    QTest::newRow("markup") << QStringLiteral("<b>Вася</b>");
+    QTest::newRow("an ampersand") << QStringLiteral("A & B");
+    QTest::newRow("a would-be shortcut") << QStringLiteral("&Петя&&Маша");
 }

@@ -22,7 +22,9 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <cstdlib>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -202,20 +204,23 @@ private slots:
         Form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         const bool upright = position == 2;
-        // each separator stands between two buttons: the gap between them is the separator
-        const std::pair<const char *, const char *> neighbours[] = {{"ToolButton2", "ToolButton6"},
-                                                                    {"ToolButton5", "ToolButton8"}};
-        for (const auto &[before, after] : neighbours) {
+        const std::tuple<const char *, const char *, const char *> separators[] = {
+            {"ToolButton2", "ToolButton3", "ToolButton6"}, {"ToolButton5", "ToolButton7", "ToolButton8"}};
+        for (const auto &[before, separator, after] : separators) {
+            const QRect line = Form1->ToolBar1->widgetForAction(actionNamed(separator))->geometry();
+            QCOMPARE(upright ? line.height() : line.width(), 8);
+            // it stands between its two buttons, covering neither
             const QRect first = Form1->ToolBar1->widgetForAction(actionNamed(before))->geometry();
             const QRect second = Form1->ToolBar1->widgetForAction(actionNamed(after))->geometry();
-            QCOMPARE(upright ? second.top() - first.bottom() - 1 : second.left() - first.right() - 1, 8);
+            QVERIFY(upright ? first.bottom() < line.top() && line.bottom() < second.top()
+                            : first.right() < line.left() && line.right() < second.left());
         }
     }
 
     void windowsOpenWhereDesigned_data()
     {
         QTest::addColumn<QString>("action");
-        QTest::addColumn<QPoint>("centre"); // of the window's frame; null: the screen's centre
+        QTest::addColumn<QPoint>("centre"); // null: the screen's centre
         QTest::newRow("About, centred on the screen") << "N6" << QPoint();
         QTest::newRow("personal data, centred on the screen") << "N11" << QPoint();
         QTest::newRow("settings, at its designed place") << "N9" << QPoint(216 + 425 / 2, 133 + 235 / 2);
@@ -227,14 +232,20 @@ private slots:
         Form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         Form1->move(0, 0); // a window centred on its opener would stand elsewhere
-        QPoint shownCentre;
+        QRect frame, client;
         for (QWidget *dialog : std::initializer_list<QWidget *>{Form6, Form8, AboutBox})
-            WhenShown::once(dialog, [dialog, &shownCentre] {
-                shownCentre = dialog->frameGeometry().center();
+            WhenShown::once(dialog, [dialog, &frame, &client] {
+                frame = dialog->frameGeometry();
+                client = dialog->geometry();
                 dialog->close();
             });
         actionNamed(action.toLatin1())->trigger();
-        QCOMPARE(shownCentre, centre.isNull() ? Form1->screen()->availableGeometry().center() : centre);
+        const QPoint expected = centre.isNull() ? Form1->screen()->availableGeometry().center() : centre;
+        // placed before it was first shown, the window could not know the frame it would get
+        const int frameWidth = frame.width() - client.width();
+        const QPoint off = client.center() - expected;
+        QVERIFY2(std::abs(off.x()) <= frameWidth && std::abs(off.y()) <= frameWidth,
+                 qPrintable(QStringLiteral("%1 px right, %2 px down").arg(off.x()).arg(off.y())));
     }
 
     void toolBarFollowsTheSettings_data()

@@ -211,13 +211,14 @@ private slots:
 
     void radioItemsLieInsideTheirFrames_data()
     {
-        QTest::addColumn<QGroupBox *>("group");
-        QTest::newRow("tool bar position") << Form6->RadioGroup1;
-        QTest::newRow("sex in the personal data") << Form8->RadioGroup1;
+        QTest::addColumn<bool>("personal"); // the windows are made only for the test itself
+        QTest::newRow("tool bar position") << false;
+        QTest::newRow("sex in the personal data") << true;
     }
     void radioItemsLieInsideTheirFrames()
     {
-        QFETCH(QGroupBox *, group);
+        QFETCH(bool, personal);
+        const QGroupBox *group = personal ? Form8->RadioGroup1 : Form6->RadioGroup1;
         // the frame's line runs along the group's edges, below the title's half height
         const QRect inside = group->rect().adjusted(1, group->fontMetrics().height() / 2 + 1, -1, -1);
         for (const QWidget *item : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
