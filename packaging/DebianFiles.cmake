@@ -26,6 +26,6 @@ endforeach()
 
 set(doc ${usr}/share/doc/${CPACK_PACKAGE_NAME})
 file(MAKE_DIRECTORY ${doc})
-file(COPY_FILE ${DELOPLAN_DEBIAN_FOLDER}/copyright ${doc}/copyright)
-file(COPY_FILE ${DELOPLAN_DEBIAN_FOLDER}/changelog ${doc}/changelog.Debian)
+file(COPY_FILE ${CPACK_DELOPLAN_DEBIAN_FOLDER}/copyright ${doc}/copyright)
+file(COPY_FILE ${CPACK_DELOPLAN_DEBIAN_FOLDER}/changelog ${doc}/changelog.Debian)
 compress(${doc}/changelog.Debian)

@@ -15,6 +15,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${DELOPLAN_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The description file holds no apostrophe: CPack would write it as an XML entity.
 # Loaded at run time, never linked: the fonts that stand in for the design's (Liberation for
 # the sans and serif faces, URW's P052 and Bookman, DejaVu as the last resort), Qt's Russian
 # texts, and the SVG image and icon plugins that draw the pictures and the window icon.
@@ -24,6 +25,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # Debian's compressed manual pages, changelog and copyright file, added to the staged tree.
-set(DELOPLAN_DEBIAN_FOLDER ${CMAKE_CURRENT_SOURCE_DIR}/debian)
+# CPack hands only CPACK_ variables to its scripts.
+set(CPACK_DELOPLAN_DEBIAN_FOLDER ${CMAKE_CURRENT_SOURCE_DIR}/debian)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/DebianFiles.cmake)
 include(CPack)
