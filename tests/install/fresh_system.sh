@@ -16,11 +16,11 @@ if [ ! -x "$root/usr/bin/apt-get" ]; then
   debootstrap --variant=minbase bookworm "$root" "$mirror" >"$root.debootstrap.log" 2>&1 ||
     { tail "$root.debootstrap.log"; echo "FAIL: debootstrap"; exit 1; }
 fi
-# The program reads /proc/self/exe to find its help; apt wants /dev/null and the like.
+# The program reads /proc/self/exe to find its help; apt wants /dev/null and a terminal.
 for fs in proc dev; do
-  mountpoint -q "$root/$fs" || mount --bind "/$fs" "$root/$fs" || { echo "FAIL: mount /$fs"; exit 1; }
+  mountpoint -q "$root/$fs" || mount --rbind "/$fs" "$root/$fs" || { echo "FAIL: mount /$fs"; exit 1; }
 done
-trap 'umount "$root/proc" "$root/dev"' EXIT
+trap 'umount -R "$root/proc" "$root/dev"' EXIT
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp "$deb" "$root/tmp/"
 inside() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin "$@"; }
