@@ -69,7 +69,7 @@ for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 \
   check "depends on $package" grep -qx "$package" <<<"$depends"
 done
 
-lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1
 check "lintian reports no error ($(tr '\n' ';' <"$work/lintian.log"))" sh -c "! grep -q '^E:' '$work/lintian.log'"
 
 tree=$work/tree
