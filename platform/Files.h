@@ -32,10 +32,5 @@ QStringList listFiles(const QString &wildcard);
 
 bool deleteFile(const QString &name);
 
-namespace testing {
-// Makes every later write fail once `bytes` more bytes have been written, as a full disk would;
-// a negative count lifts the fault.
-void failWritesAfter(qint64 bytes);
-} // namespace testing
 
 } // namespace platform
