@@ -50,6 +50,14 @@ QWidget *dialogNamed(const QString &name)
 class TestContextHelp : public QObject {
     Q_OBJECT
 private slots:
+    // A run killed halfway may have left its document beside the executable, in a folder of
+    // this suite's own: gone before anything looks for help.
+    void initTestCase()
+    {
+        QDir besideProgram(QCoreApplication::applicationDirPath());
+        for (const QString &leftOver : besideProgram.entryList({QStringLiteral("*.html")}, QDir::Files))
+            QVERIFY(besideProgram.remove(leftOver));
+    }
     void init()
     {
         m_program = std::make_unique<QuietProgram>();
@@ -129,7 +137,7 @@ private slots:
 
     void missingDocumentIsTold()
     {
-        ModalAnswerer answerer({QStringLiteral("OK")});
+        ModalAnswerer answerer({QStringLiteral("OK"), QStringLiteral("OK")});
         platform::ShowHelpContents(QStringLiteral("nosuch.hlp"));
         Form6->setProperty("helpFile", QStringLiteral("nosuch.hlp"));
         Form6->show();
