@@ -42,6 +42,15 @@ QByteArray storeText(const QString &body)
     return (QStringLiteral("Windows Registry Editor Version 5.00\n\n") + body).toUtf8();
 }
 
+// One store operation that writes "N" into Software\T.
+void writeN(platform::Registry &registry, const QString &text)
+{
+    QVERIFY(registry.OpenKey(keyT, true));
+    registry.WriteString(QStringLiteral("N"), text);
+    registry.CloseKey();
+    registry.CommitWrites();
+}
+
 } // namespace
 
 class TestRegistry : public QObject {
@@ -291,10 +300,7 @@ void TestRegistry::writeReplacesTheLineThatHoldsTheValue()
     writeFileBytes(sandbox.storeFile(), before);
     {
         platform::Registry registry;
-        QVERIFY(registry.OpenKey(keyT, true));
-        registry.WriteString(QStringLiteral("N"), QStringLiteral("new"));
-        registry.CloseKey();
-        registry.CommitWrites();
+        writeN(registry, QStringLiteral("new"));
     }
     QCOMPARE(readFileBytes(sandbox.storeFile()), after);
     platform::Registry registry;
@@ -320,10 +326,7 @@ void TestRegistry::writeThatWouldNotReadBackFails()
     Sandbox sandbox;
     writeFileBytes(sandbox.storeFile(), before);
     platform::Registry registry;
-    QVERIFY(registry.OpenKey(keyT, true));
-    registry.WriteString(QStringLiteral("N"), text);
-    registry.CloseKey();
-    QVERIFY_THROWS_EXCEPTION(platform::RegistryError, registry.CommitWrites());
+    QVERIFY_THROWS_EXCEPTION(platform::RegistryError, writeN(registry, text));
     QCOMPARE(readFileBytes(sandbox.storeFile()), before);
 }
 
