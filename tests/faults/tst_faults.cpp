@@ -111,9 +111,12 @@ void leaveEmptyLock(const QString &path, qint64 ageMs)
     QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addMSecs(-ageMs), QFileDevice::FileModificationTime));
 }
 
-// Each trial starts from an old one, so that no trial waits for a lock to go stale.
+// Each trial starts from an old one, so that no trial waits for a lock to go stale. A writer
+// killed while taking over such a lock may leave the lock Qt takes for the takeover, empty too,
+// which stands for half a minute: the trial starts without it.
 void leaveOldEmptyLock(const QString &path)
 {
+    QFile::remove(path + ".rmlock");
     leaveEmptyLock(path, 3600 * 1000);
 }
 
