@@ -6,6 +6,7 @@
 #include "platform/Modal.h"
 #include "platform/Placement.h"
 #include "records/DayFile.h"
+#include "ui/Pictures.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Unit8.h"
@@ -17,7 +18,6 @@ TForm2 *Form2 = nullptr;
 
 TForm2::TForm2()
 {
-    Q_INIT_RESOURCE(reminder);
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::WindowContextHelpButtonHint);
@@ -210,6 +210,12 @@ void TForm2::Label3DblClick()
 void TForm2::BitBtn1Click()
 {
     close();
+}
+
+void TForm2::showEvent(QShowEvent *event)
+{
+    LoadPictures(this);
+    QMainWindow::showEvent(event);
 }
 
 void TForm2::closeEvent(QCloseEvent *event)

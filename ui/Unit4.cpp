@@ -6,6 +6,7 @@
 #include "records/DayFile.h"
 #include "records/Unit7.h"
 #include "settings/SettingsStore.h"
+#include "ui/Pictures.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -30,6 +31,7 @@ TForm4::TForm4(const QStringList &arguments)
     : Registry(std::make_unique<platform::Registry>()), Timer1(new platform::Timer(this))
 {
     setupUi(this);
+    LoadPictures(this); // shown at once
     Label3->adjustSize(); // title and shadow are as large as their text
     Label1->adjustSize();
     setWindowFlags(Qt::FramelessWindowHint);

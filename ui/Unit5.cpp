@@ -2,6 +2,7 @@
 
 #include "platform/ShellOpen.h"
 #include "ui/AboutTexts.h"
+#include "ui/Pictures.h"
 #include "ui/Unit4.h"
 
 #include <QEvent>
@@ -53,6 +54,7 @@ TAboutBox::TAboutBox() : Timer1(new QTimer(this))
 
 void TAboutBox::showEvent(QShowEvent *event)
 {
+    LoadPictures(this);
     platform::Dialog::showEvent(event);
     FormShow();
 }
