@@ -14,6 +14,7 @@ public:
     int interval() const { return m_timer.interval(); }
     void setInterval(int milliseconds); // a running timer starts its new interval afresh
     bool isEnabled() const { return m_timer.isActive(); }
+    int remainingTime() const { return m_timer.remainingTime(); } // milliseconds to go; -1 when off
     void setEnabled(bool enabled);
 
 signals:

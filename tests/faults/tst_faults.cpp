@@ -346,7 +346,7 @@ void TestFaults::todayIsNotAReadableFile()
     const QByteArray tomorrows = records(2, "завтра");
     sandbox.write(tomorrowFile(), tomorrows);
     const QString todayBefore = describe(sandbox.path(todayFile()));
-    ModalAnswerer boxes;
+    ModalAnswerer boxes(reported ? QStringList{QStringLiteral("OK")} : QStringList{});
     QString todayText, tomorrowText, todayHeading;
     ProgramRun run({"-r"});
     WhenShown reminder([] { return Form2; }, [&] {
@@ -420,7 +420,7 @@ void TestFaults::fullDiskDuringSaveKeepsTheStore()
     }
     const QByteArray before = readFileBytes(sandbox.storeFile());
     for (const qint64 room : {qint64(0), qint64(40), before.size() / 2}) {
-        ModalAnswerer boxes;
+        ModalAnswerer boxes({QStringLiteral("OK")});
         settings.UserName = QStringLiteral("Новое имя");
         platform::testing::failWritesAfter(room);
         platform::Registry registry;
@@ -470,7 +470,7 @@ void TestFaults::badStoreIsReportedAndKept()
     QFETCH(QString, userName);
     Sandbox sandbox;
     writeFileBytes(sandbox.storeFile(), store);
-    ModalAnswerer boxes;
+    ModalAnswerer boxes(QStringList(captions.size(), QStringLiteral("OK")));
     TSettingsRecord settings;
     platform::Registry registry;
     LoadSettings(settings, registry);

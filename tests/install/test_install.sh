@@ -78,23 +78,23 @@ check "log-on entry starts the wrapper in reminder mode" test "$reminder" = "$pr
 # A fresh home: no data folder, no settings, no XDG variables.
 home=$work/home
 mkdir -p "$home"
-fresh() { env -i HOME="$home" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen LC_ALL=C "$@"; }
+# Only the options of a sanitized build come along, so that its reports reach the program too.
+sanitizer_options=()
+for option in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+  if [ -n "${!option:-}" ]; then sanitizer_options+=("$option=${!option}"); fi
+done
+fresh() { env -i HOME="$home" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen LC_ALL=C "${sanitizer_options[@]}" "$@"; }
 data=$home/.local/share/deloplan
 
-# Still running after a while means a window is up; ending by itself means nothing to show.
-runs_on() { # seconds command...
-  local seconds=$1
+# The window came up: the shown probe saw it painted, and the program then ended by itself with
+# 0. A program that hangs is ended by timeout (the wrapper execs it, so nothing is left running)
+# and fails, as does one that crashes or never shows the window.
+shows() { # window command...
+  local window=$1
   shift
-  fresh "$@" >/dev/null 2>&1 &
-  local pid=$!
-  sleep "$seconds"
-  if kill -0 "$pid" 2>/dev/null; then
-    kill "$pid"
-    wait "$pid" 2>/dev/null
-    return 0
-  fi
-  wait "$pid" 2>/dev/null
-  return 1
+  local errors
+  errors=$(fresh DELOPLAN_QUIT_WHEN_SHOWN="$window" timeout 60 "$@" 2>&1 >/dev/null) || return 1
+  grep -q '^shown ' <<<"$errors"
 }
 
 fresh timeout 20 $reminder
@@ -105,9 +105,9 @@ check "data folder is private" test "$(stat -c %a "$data")" = 700
 today=$(date +%F)
 name=$(cd "$data" && fresh "$dayfile_tool" name "$today")
 printf 'Позвонить маме\r\n\r\n' | iconv -f UTF-8 -t CP1251 >"$data/$name"
-check "log-on reminder with a record for today shows it" runs_on 3 $reminder
+check "log-on reminder with a record for today shows it" shows TForm2 $reminder
 check "the record is still there" test -s "$data/$name"
-check "launcher opens the main window" runs_on 3 $launcher
+check "launcher opens the main window" shows TForm1 $launcher
 check "nothing else was written into the data folder" test "$(ls -A "$data")" = "$name"
 
 finish

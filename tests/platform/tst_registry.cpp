@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -553,6 +555,9 @@ void TestRegistry::storeUnderARegularFileFailsToWrite()
 
 void TestRegistry::createdFoldersArePrivate()
 {
+    // Under a umask as open as most users have: under 077 every folder would be private anyway.
+    const mode_t previousUmask = ::umask(022);
+    const auto restoreUmask = qScopeGuard([previousUmask] { ::umask(previousUmask); });
     Sandbox sandbox; // its config folder does not exist yet
     qputenv("DELOPLAN_REGISTRY", QByteArray());
     platform::Registry registry;
@@ -569,6 +574,9 @@ void TestRegistry::createdFoldersArePrivate()
         QVERIFY2((info.permissions() & groupOrOthers) == 0, qPrintable(folder));
         QVERIFY2((info.permissions() & owner) == owner, qPrintable(folder));
     }
+    // The file itself keeps the user's umask.
+    QCOMPARE(store.permissions() & (owner | groupOrOthers),
+             QFile::Permissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
 }
 
 void TestRegistry::interruptedSaveLeavesTheOldFile()

@@ -1,6 +1,5 @@
 #include "platform/Timer.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -24,16 +23,18 @@ void TestTimer::enablingARunningTimerKeepsItsCountdown()
     platform::Timer timer;
     timer.setInterval(600);
     QSignalSpy fired(&timer, &platform::Timer::timeout);
-    QElapsedTimer clock;
-    clock.start();
     timer.setEnabled(true);
-    for (int i = 0; i < 4; ++i) {
-        QTest::qWait(100);
-        timer.setEnabled(true);
-    }
-    QVERIFY(fired.wait(2000));
-    // Restarted by the last switch-on, it would have fired 1000 ms after the start at the earliest.
-    QVERIFY2(clock.elapsed() < 950, qPrintable(QString::number(clock.elapsed())));
+    const int atStart = timer.remainingTime();
+    QVERIFY2(atStart >= 0 && atStart <= 630, qPrintable(QString::number(atStart)));
+    // No events run while the test sleeps, so the timer cannot fire meanwhile, however slow the
+    // machine: switched on again, it keeps its deadline, now at least 300 ms nearer (or past);
+    // begun afresh it would be 570 ms or more away.
+    QTest::qSleep(300);
+    timer.setEnabled(true);
+    const int afterSwitchingOn = timer.remainingTime();
+    QVERIFY2(afterSwitchingOn <= qMax(0, atStart - 290),
+             qPrintable(QStringLiteral("%1 ms left of %2").arg(afterSwitchingOn).arg(atStart)));
+    QVERIFY(fired.wait(10000));
 }
 
 void TestTimer::disablingStopsIt()

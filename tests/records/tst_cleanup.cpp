@@ -1,5 +1,6 @@
 // The clean-up reads dates back from file names with the user's short date format, so this suite
-// runs once per format (CTest sets LC_ALL) and each run takes the cases written for its format.
+// runs once per format (CTest sets LC_ALL) and each run takes the cases written for its format;
+// the British dd/MM/yyyy writes its names as dd.MM.yyyy and takes the Russian cases.
 #include "platform/ShortDateFormat.h"
 #include "records/DayFile.h"
 #include "records/Unit7.h"
@@ -36,6 +37,9 @@ QString dayFile(QDate date)
 void TestCleanup::runsUnderAKnownFormat()
 {
     QVERIFY2(knownFormats.contains(format()), qPrintable(format()));
+    // Where the locale joins its numbers with "/", the names join them with "." instead.
+    if (QLocale::system().dateFormat(QLocale::ShortFormat).contains(u'/'))
+        QCOMPARE(dayFile(QDate(2001, 9, 30)), QStringLiteral("30.09.2001.day"));
 }
 
 void TestCleanup::clean_data()

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <sys/stat.h>
 
+using namespace Qt::StringLiterals; // "…"_ba: a fixture's length is that of its bytes, zero bytes included
+
 namespace {
 const QDate day(2001, 9, 30);
 } // namespace
@@ -75,7 +77,7 @@ void TestDayFile::appendOfEmptyTextAddsTheSeparator()
 void TestDayFile::shownTextStopsAtTheFirstZeroByte()
 {
     Sandbox sandbox;
-    sandbox.write("z.day", QByteArray("\xCF\xF0\xE8\0hidden", 10));
+    sandbox.write("z.day", "\xCF\xF0\xE8\0hidden"_ba);
     const QByteArray bytes = ReadDayFile("z.day");
     QCOMPARE(bytes.size(), 10);
     QCOMPARE(ShownText(bytes), QStringLiteral("При"));

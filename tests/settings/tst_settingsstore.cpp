@@ -78,16 +78,25 @@ QByteArray readStore(const Sandbox &sandbox)
     return readFileBytes(sandbox.storeFile());
 }
 
-// Runs LoadSettings on a fresh record, answering every box with OK.
-TSettingsRecord load(QList<SeenBox> &boxes)
+// Runs LoadSettings on a fresh record, answering the boxes the test expects.
+TSettingsRecord load(QList<SeenBox> &boxes, const QStringList &answers = {})
 {
-    ModalAnswerer answerer;
+    ModalAnswerer answerer(answers);
     TSettingsRecord settings;
     platform::Registry registry;
     LoadSettings(settings, registry);
     boxes = answerer.seen();
     return settings;
 }
+
+// What a first start stores, written out here rather than taken from the record's own defaults.
+const Values defaultsStored = {
+    {QStringLiteral("VERSION"), QStringLiteral("\"0.3\"")},   {QStringLiteral("AR"), QStringLiteral("dword:00000000")},
+    {QStringLiteral("AF"), QStringLiteral("dword:00000001")},  {QStringLiteral("NS"), QStringLiteral("dword:00000000")},
+    {QStringLiteral("USER"), QStringLiteral("\"Ваше имя\"")}, {QStringLiteral("SEX"), QStringLiteral("dword:00000002")},
+    {QStringLiteral("CALL"), QStringLiteral("dword:00000000")}, {QStringLiteral("NH"), QStringLiteral("dword:00000000")},
+    {QStringLiteral("NTB"), QStringLiteral("dword:00000000")}, {QStringLiteral("TP"), QStringLiteral("dword:00000000")},
+    {QStringLiteral("HF"), QStringLiteral("dword:00000000")}};
 
 const QString importCaption = QStringLiteral("Обновление настроек");
 const QString importText = QStringLiteral("Импорт настроек предыдущей версии\nуспешно выполнен");
@@ -132,6 +141,7 @@ class TestSettingsStore : public QObject {
 private slots:
     void registryStatesAtStart_data();
     void registryStatesAtStart();
+    void firstStartWritesTheDefaults();
     void missingHelloFormKeepsItsDefault();
     void windowsExportIsLoadedAsItIs();
     void saveKeepsWhatTheProgramDoesNotKnow();
@@ -139,6 +149,7 @@ private slots:
     void tableIndexesPastTheTablesBecomeZero_data();
     void tableIndexesPastTheTablesBecomeZero();
     void failedImportKeepsWhatItRead();
+    void unreadableRootKeyTakesOverOnlyTheName();
     void unparsableStoreIsReportedAndKept();
     void unwritableStoreIsReportedAndTheProgramGoesOn();
     void saveKeepsWritesMadeBeforeAFailure();
@@ -155,7 +166,7 @@ void TestSettingsStore::registryStatesAtStart_data()
     QTest::addColumn<bool>("imported");        // the import message was shown
     QTest::addColumn<bool>("unchanged");       // the file was not written
 
-    const Values defaults = stored(TSettingsRecord());
+    const Values &defaults = defaultsStored;
     QTest::newRow("first start: no root key") << QString() << defaults << "\"0.3\"" << mics << false << false;
     QTest::newRow("LAST 0.3 and its key: values loaded, nothing written")
         << header + rootSection + "\"LAST\"=\"0.3\"\n\n" + fullVersion03 << savedWith(fullVersion03Record)
@@ -207,7 +218,7 @@ void TestSettingsStore::registryStatesAtStart()
         writeFileBytes(sandbox.storeFile(), store.toUtf8());
 
     QList<SeenBox> boxes;
-    const TSettingsRecord settings = load(boxes);
+    const TSettingsRecord settings = load(boxes, imported ? QStringList{QStringLiteral("OK")} : QStringList{});
 
     const QByteArray after = readStore(sandbox);
     QCOMPARE(valuesIn(after, section(QStringLiteral("0.3"))), versionKey);
@@ -224,6 +235,31 @@ void TestSettingsStore::registryStatesAtStart()
         QCOMPARE(boxes[0].text, importText);
         QCOMPARE(boxes[0].buttons, QStringList{QStringLiteral("OK")});
     }
+}
+
+void TestSettingsStore::firstStartWritesTheDefaults()
+{
+    Sandbox sandbox;
+    QList<SeenBox> boxes;
+    load(boxes);
+    QCOMPARE(readStore(sandbox), QByteArray("Windows Registry Editor Version 5.00\n"
+                                            "\n"
+                                            "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3]\n"
+                                            "\"VERSION\"=\"0.3\"\n"
+                                            "\"AR\"=dword:00000000\n"
+                                            "\"AF\"=dword:00000001\n"
+                                            "\"NS\"=dword:00000000\n"
+                                            "\"USER\"=\"\xD0\x92\xD0\xB0\xD1\x88\xD0\xB5 \xD0\xB8\xD0\xBC\xD1\x8F\"\n" // Ваше имя
+                                            "\"SEX\"=dword:00000002\n"
+                                            "\"CALL\"=dword:00000000\n"
+                                            "\"NH\"=dword:00000000\n"
+                                            "\"NTB\"=dword:00000000\n"
+                                            "\"TP\"=dword:00000000\n"
+                                            "\"HF\"=dword:00000000\n"
+                                            "\n"
+                                            "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella]\n"
+                                            "\"LAST\"=\"0.3\"\n"
+                                            "\"MICS\"=\"WARNING: Do not remove LAST\"\n"));
 }
 
 void TestSettingsStore::missingHelloFormKeepsItsDefault()
@@ -280,7 +316,7 @@ void TestSettingsStore::sexStoredAsStringKeepsAllButTheName()
     store.replace(QStringLiteral("\"SEX\"=dword:00000001"), QStringLiteral("\"SEX\"=\"1\""));
     writeFileBytes(sandbox.storeFile(), store.toUtf8());
     QList<SeenBox> boxes;
-    TSettingsRecord settings = load(boxes);
+    TSettingsRecord settings = load(boxes, {QStringLiteral("OK")});
     QCOMPARE(captionsOf(boxes), QStringList{QStringLiteral("Ошибка при чтении реестра")});
     QCOMPARE(boxes[0].text, readFailure);
     QCOMPARE(stored(settings), savedWith([](TSettingsRecord &s) { s.UserName = QStringLiteral("Пётр"); }));
@@ -296,33 +332,35 @@ void TestSettingsStore::tableIndexesPastTheTablesBecomeZero_data()
 {
     QTest::addColumn<QString>("store");
     QTest::addColumn<Values>("versionKey");
+    QTest::addColumn<bool>("imported");
     const QString current = header + rootSection + "\"LAST\"=\"0.3\"\n\n" + section("0.3");
     const QString older = header + rootSection + "\"LAST\"=\"0.2\"\n\n" + section("0.2");
-    QTest::newRow("CALL 18 loaded") << current + "\"CALL\"=dword:00000012\n" << savedWith([](TSettingsRecord &) {});
-    QTest::newRow("CALL -1 loaded") << current + "\"CALL\"=dword:ffffffff\n" << savedWith([](TSettingsRecord &) {});
+    QTest::newRow("CALL 18 loaded") << current + "\"CALL\"=dword:00000012\n" << savedWith([](TSettingsRecord &) {}) << false;
+    QTest::newRow("CALL -1 loaded") << current + "\"CALL\"=dword:ffffffff\n" << savedWith([](TSettingsRecord &) {}) << false;
     QTest::newRow("CALL 17 loaded") << current + "\"CALL\"=dword:00000011\n"
-                                    << savedWith([](TSettingsRecord &s) { s.CallForm = 17; });
-    QTest::newRow("HF 5 loaded") << current + "\"HF\"=dword:00000005\n" << savedWith([](TSettingsRecord &) {});
+                                    << savedWith([](TSettingsRecord &s) { s.CallForm = 17; }) << false;
+    QTest::newRow("HF 5 loaded") << current + "\"HF\"=dword:00000005\n" << savedWith([](TSettingsRecord &) {}) << false;
     QTest::newRow("HF 4 loaded") << current + "\"HF\"=dword:00000004\n"
-                                 << savedWith([](TSettingsRecord &s) { s.HelloForm = 4; });
+                                 << savedWith([](TSettingsRecord &s) { s.HelloForm = 4; }) << false;
     QTest::newRow("SEX and TP keep any value")
         << current + "\"SEX\"=dword:00000009\n\"TP\"=dword:00000007\n" << savedWith([](TSettingsRecord &s) {
                s.Sex = 9;
                s.ToolBarPos = 7;
-           });
-    QTest::newRow("CALL 18 imported") << older + "\"CALL\"=dword:00000012\n" << savedWith([](TSettingsRecord &) {});
+           }) << false;
+    QTest::newRow("CALL 18 imported") << older + "\"CALL\"=dword:00000012\n" << savedWith([](TSettingsRecord &) {}) << true;
     QTest::newRow("SEX 9 imported") << older + "\"SEX\"=dword:00000009\n"
-                                    << savedWith([](TSettingsRecord &s) { s.Sex = 9; });
+                                    << savedWith([](TSettingsRecord &s) { s.Sex = 9; }) << true;
 }
 
 void TestSettingsStore::tableIndexesPastTheTablesBecomeZero()
 {
     QFETCH(QString, store);
     QFETCH(Values, versionKey);
+    QFETCH(bool, imported);
     Sandbox sandbox;
     writeFileBytes(sandbox.storeFile(), store.toUtf8());
     QList<SeenBox> boxes;
-    QCOMPARE(stored(load(boxes)), versionKey);
+    QCOMPARE(stored(load(boxes, imported ? QStringList{QStringLiteral("OK")} : QStringList{})), versionKey);
 }
 
 void TestSettingsStore::failedImportKeepsWhatItRead()
@@ -333,12 +371,29 @@ void TestSettingsStore::failedImportKeepsWhatItRead()
                            "\"SEX\"=dword:00000000\n")
                             .toUtf8());
     QList<SeenBox> boxes;
-    const TSettingsRecord settings = load(boxes);
+    const TSettingsRecord settings = load(boxes, {QStringLiteral("OK")});
     QCOMPARE(captionsOf(boxes), QStringList{QStringLiteral("Обновление: ошибка при чтении реестра")});
     QCOMPARE(boxes[0].text, readFailure);
     const Values expected = savedWith([](TSettingsRecord &s) { s.AlwaysRemind = true; });
     QCOMPARE(stored(settings), expected);
     QCOMPARE(valuesIn(readStore(sandbox), section(QStringLiteral("0.3"))), expected);
+}
+
+// One flag tells whether the load went well: a root key that fails to read keeps the version
+// key's values out of the record, all but the name, which goes into the record as it is read.
+void TestSettingsStore::unreadableRootKeyTakesOverOnlyTheName()
+{
+    Sandbox sandbox;
+    const QByteArray store = (header + rootSection + "\"LAST\"=dword:00000003\n\n" + fullVersion03).toUtf8();
+    writeFileBytes(sandbox.storeFile(), store);
+    QList<SeenBox> boxes;
+    const TSettingsRecord settings = load(boxes, {QStringLiteral("OK")});
+    QCOMPARE(captionsOf(boxes), QStringList{QStringLiteral("Ошибка при чтении реестра")});
+    QCOMPARE(boxes[0].text, readFailure);
+    Values expected = defaultsStored;
+    expected.insert(QStringLiteral("USER"), QStringLiteral("\"Пётр\""));
+    QCOMPARE(stored(settings), expected);
+    QCOMPARE(readStore(sandbox), store);
 }
 
 void TestSettingsStore::unparsableStoreIsReportedAndKept()
@@ -347,7 +402,7 @@ void TestSettingsStore::unparsableStoreIsReportedAndKept()
     const QByteArray broken = "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3]\n\"USER\"=\"lost header\"\n";
     writeFileBytes(sandbox.storeFile(), broken);
     QList<SeenBox> boxes;
-    TSettingsRecord settings = load(boxes);
+    TSettingsRecord settings = load(boxes, {QStringLiteral("OK"), QStringLiteral("OK")});
     // the root key and the version key both fail to open
     QCOMPARE(captionsOf(boxes), QStringList(2, QStringLiteral("Ошибка при чтении реестра")));
     QCOMPARE(boxes[1].text, readFailure);
@@ -369,7 +424,7 @@ void TestSettingsStore::unwritableStoreIsReportedAndTheProgramGoesOn()
     writeFileBytes(blocker, "a file where the store's folder should be");
     qputenv("DELOPLAN_REGISTRY", (blocker + QStringLiteral("/user.reg")).toLocal8Bit());
     QList<SeenBox> boxes;
-    const TSettingsRecord settings = load(boxes);
+    const TSettingsRecord settings = load(boxes, {QStringLiteral("OK")});
     QCOMPARE(captionsOf(boxes), QStringList{QStringLiteral("Ошибка при записи в реестр")});
     QCOMPARE(boxes[0].text, QStringLiteral("Глюк???"));
     QCOMPARE(boxes[0].buttons, QStringList{QStringLiteral("OK")});
@@ -383,7 +438,7 @@ void TestSettingsStore::saveKeepsWritesMadeBeforeAFailure()
     writeFileBytes(sandbox.storeFile(), (header + rootSection + "\"LAST\"=dword:00000003\n").toUtf8());
     TSettingsRecord settings;
     settings.UserName = QStringLiteral("Оля");
-    ModalAnswerer answerer;
+    ModalAnswerer answerer({QStringLiteral("OK")});
     platform::Registry registry;
     SaveSettings(settings, registry);
     QCOMPARE(captionsOf(answerer.seen()), QStringList{QStringLiteral("Ошибка при записи в реестр")});

@@ -51,7 +51,7 @@ private slots:
         Sandbox sandbox;
         const QByteArray store = "USER=Мария\n";
         writeFileBytes(sandbox.storeFile(), store);
-        ModalAnswerer answerer;
+        ModalAnswerer answerer({QStringLiteral("OK"), QStringLiteral("OK")});
         CreateWindows({});
         QCOMPARE(answerer.seen().size(), 2);
         QCOMPARE(answerer.seen()[0].caption, QStringLiteral("Ошибка при чтении реестра"));

@@ -3,14 +3,36 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTest>
+
+namespace {
+
+QString describe(const SeenBox &box)
+{
+    return QStringLiteral("«%1»: %2 [%3]").arg(box.caption, box.text, box.buttons.join(u'|'));
+}
+
+// The answer that changes least: Cancel or No where the box has one, else its only OK.
+QAbstractButton *mildestButton(QMessageBox *box)
+{
+    return box->escapeButton() ? box->escapeButton() : box->buttons().last();
+}
+
+} // namespace
 
 ModalAnswerer::ModalAnswerer(QStringList answers) : m_answers(std::move(answers))
 {
     m_timer.setInterval(10);
     connect(&m_timer, &QTimer::timeout, this, &ModalAnswerer::poll);
     m_timer.start();
+}
+
+ModalAnswerer::~ModalAnswerer()
+{
+    if (!m_answers.isEmpty() && !QTest::currentTestFailed() && QTest::currentTestFunction())
+        QTest::qFail(qPrintable(QStringLiteral("no message box came for the planned answers %1")
+                                    .arg(m_answers.join(u'|'))),
+                     __FILE__, __LINE__);
 }
 
 void ModalAnswerer::poll()
@@ -33,14 +55,15 @@ void ModalAnswerer::poll()
         for (QAbstractButton *button : buttons)
             if (button->text() == answer)
                 toClick = button;
-    }
-    if (!toClick) {
-        ++m_unplanned;
-        toClick = box->defaultButton();
         if (!toClick)
-            toClick = buttons.first();
+            QTest::qFail(qPrintable(QStringLiteral("no button %1 in the message box %2").arg(answer, describe(seenBox))),
+                         __FILE__, __LINE__);
+    } else {
+        QTest::qFail(qPrintable(QStringLiteral("unplanned message box %1").arg(describe(seenBox))), __FILE__,
+                     __LINE__);
     }
-    QTest::mouseClick(toClick, Qt::LeftButton);
+    // Answered all the same, so that the test comes to its end instead of waiting on the box.
+    QTest::mouseClick(toClick ? toClick : mildestButton(box), Qt::LeftButton);
     m_timer.start();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Answers the program's message boxes as a user would: watches for the active modal message
-// box, notes what it said, and clicks the button with the next planned answer's text.
+// box, notes what it said, and clicks the button with the next planned answer's text. A box the
+// test did not plan for, or a planned answer no box asked for, fails the test: nothing is
+// answered behind the test's back.
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -17,12 +19,11 @@ QStringList captionsOf(const QList<SeenBox> &boxes);
 
 class ModalAnswerer : public QObject {
 public:
-    // `answers` are button texts, used in order; once they run out, a box is answered with its
-    // default button and counted as unplanned.
+    // `answers` are button texts, one per box the test expects, used in order.
     explicit ModalAnswerer(QStringList answers = {});
+    ~ModalAnswerer() override;
 
     const QList<SeenBox> &seen() const { return m_seen; }
-    int unplanned() const { return m_unplanned; }
 
     // Runs before the answer is clicked, while the box is open; lets a test look around.
     std::function<void(const SeenBox &)> onBox;
@@ -32,6 +33,5 @@ private:
 
     QStringList m_answers;
     QList<SeenBox> m_seen;
-    int m_unplanned = 0;
     QTimer m_timer;
 };

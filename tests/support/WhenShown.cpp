@@ -3,35 +3,57 @@
 #include <QApplication>
 #include <QTest>
 
-WhenShown::WhenShown(QWidget *window, std::function<void()> steps)
-    : WhenShown([guarded = QPointer<QWidget>(window)]() -> QWidget * { return guarded; }, std::move(steps))
+namespace {
+
+QString nameOf(const QWidget *window)
 {
+    return QStringLiteral("window ") + QString::fromLatin1(window->metaObject()->className());
 }
 
-WhenShown::WhenShown(std::function<QWidget *()> window, std::function<void()> steps)
-    : m_window(std::move(window)), m_steps(std::move(steps))
+} // namespace
+
+WhenShown::WhenShown(QWidget *window, std::function<void()> steps, Showing showing)
+    : WhenShown([guarded = QPointer<QWidget>(window)]() -> QWidget * { return guarded; }, std::move(steps), showing)
+{
+    m_name = nameOf(window);
+}
+
+WhenShown::WhenShown(std::function<QWidget *()> window, std::function<void()> steps, Showing showing)
+    : m_window(std::move(window)), m_steps(std::move(steps)), m_showing(showing)
 {
     m_timer.setInterval(10);
     connect(&m_timer, &QTimer::timeout, this, &WhenShown::poll);
     m_timer.start();
 }
 
-void WhenShown::once(QWidget *window, std::function<void()> steps)
+WhenShown::~WhenShown()
 {
-    auto *watcher = new WhenShown(window, std::move(steps));
+    if (m_ran || m_showing == Showing::Possible || !QTest::currentTestFunction() || QTest::currentTestFailed())
+        return;
+    QTest::qFail(qPrintable(QStringLiteral("the %1 was never shown").arg(m_name)), __FILE__, __LINE__);
+}
+
+void WhenShown::once(QWidget *window, std::function<void()> steps, Showing showing)
+{
+    auto *watcher = new WhenShown(window, std::move(steps), showing);
     watcher->setParent(window);
     watcher->m_goesAfterwards = true;
 }
 
 void WhenShown::poll()
 {
-    QWidget *window = m_window();
+    const QPointer<QWidget> window = m_window();
     if (!window || !window->isVisible() || QApplication::activeModalWidget() != window)
         return;
     m_timer.stop();
     m_ran = true;
+    m_name = nameOf(window);
     if (QTest::qWaitForWindowExposed(window))
         m_steps();
+    else
+        QTest::qFail(qPrintable(QStringLiteral("the %1 was never exposed").arg(m_name)), __FILE__, __LINE__);
+    if (QTest::currentTestFailed() && window && window->isVisible())
+        window->hide();
     if (m_goesAfterwards)
         deleteLater();
 }

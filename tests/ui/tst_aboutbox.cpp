@@ -45,6 +45,30 @@ QList<ShadowPlace> designedCycle()
     return cycle;
 }
 
+// `count` places of the designed cycle, beginning after `ticks` ticks from its start.
+QList<ShadowPlace> cycleAfter(int ticks, int count)
+{
+    const QList<ShadowPlace> cycle = designedCycle();
+    QList<ShadowPlace> places;
+    for (int i = ticks; i < ticks + count; ++i)
+        places << cycle[i % cycle.size()];
+    return places;
+}
+
+// Ticks of the window's timer, its own and the test's: a busy machine may let the window's own
+// come before the test's steps, each moving the shadow one place on.
+int &ticksSoFar()
+{
+    static int ticks = 0;
+    return ticks;
+}
+
+void countTicks()
+{
+    ticksSoFar() = 0;
+    QObject::connect(AboutBox->Timer1, &QTimer::timeout, AboutBox, [] { ++ticksSoFar(); });
+}
+
 } // namespace
 
 class MailCatcher : public QObject {
@@ -86,8 +110,11 @@ private slots:
         QCOMPARE(AboutBox->ProductName2->y(), 13);
         QList<ShadowPlace> seen;
         bool runningWhileShown = false;
+        int ticksBefore = 0;
+        countTicks();
         WhenShown::once(AboutBox, [&] {
             runningWhileShown = AboutBox->Timer1->isActive();
+            ticksBefore = ticksSoFar();
             for (int i = 0; i < 2 * 18; ++i)
                 seen << tick();
             QTest::mouseClick(AboutBox->OKButton, Qt::LeftButton);
@@ -95,22 +122,23 @@ private slots:
         Form1->N6->trigger();
         QVERIFY(runningWhileShown);
         QVERIFY(!AboutBox->Timer1->isActive());
-        QCOMPARE(seen, designedCycle() + designedCycle());
+        QCOMPARE(seen, cycleAfter(ticksBefore, 2 * 18));
     }
 
     void shadowGoesOnAfterReopening()
     {
-        const QList<ShadowPlace> cycle = designedCycle();
-        QList<ShadowPlace> seen;
+        QList<ShadowPlace> seen, expected;
+        countTicks();
         for (int opening = 0; opening < 2; ++opening) {
             WhenShown::once(AboutBox, [&] {
+                expected += cycleAfter(ticksSoFar(), 6);
                 for (int i = 0; i < 6; ++i)
                     seen << tick();
                 AboutBox->close();
             });
             Form1->N6->trigger();
         }
-        QCOMPARE(seen, cycle.mid(0, 12));
+        QCOMPARE(seen, expected);
     }
 
     void userLineFollowsARename()

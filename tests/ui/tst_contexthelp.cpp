@@ -139,7 +139,7 @@ private slots:
 
     void missingDocumentIsTold()
     {
-        ModalAnswerer answerer({QStringLiteral("OK")});
+        ModalAnswerer answerer({QStringLiteral("OK"), QStringLiteral("OK")});
         platform::ShowHelpContents(QStringLiteral("nosuch.hlp"));
         Form6->setProperty("helpFile", QStringLiteral("nosuch.hlp"));
         Form6->show();

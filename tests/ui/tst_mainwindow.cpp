@@ -106,11 +106,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         QStringList opened;
         for (QWidget *dialog : std::initializer_list<QWidget *>{Form3, Form6, Form8, AboutBox})
-            WhenShown::once(dialog, [dialog, &opened] {
-                opened << dialog->objectName();
-                dialog->close();
-            });
-        ModalAnswerer answerer;
+            WhenShown::once(
+                dialog,
+                [dialog, &opened] {
+                    opened << dialog->objectName();
+                    dialog->close();
+                },
+                WhenShown::Showing::Possible);
+        ModalAnswerer answerer(opens == cleanUpBox ? QStringList{QStringLiteral("OK")} : QStringList{});
         choose(actionNamed(action.toLatin1()));
         if (QWidget *help = openHelpWindow()) {
             opened << help->objectName();

@@ -7,6 +7,7 @@
 #include "platform/Win1251.h"
 #include "records/DayFile.h"
 #include "records/ShownDay.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/WhenShown.h"
@@ -27,6 +28,8 @@
 #include <QTest>
 #include <sys/stat.h>
 
+using namespace Qt::StringLiterals; // "…"_ba: a fixture's length is that of its bytes, zero bytes included
+
 class TestReminder : public QObject {
     Q_OBJECT
 private slots:
@@ -35,10 +38,13 @@ private slots:
 
     void fillsBothDays();
     void greetingLine();
+    void storedGreetingSettingAtStart_data();
+    void storedGreetingSettingAtStart();
     void greetingFollowsPersonalData_data();
     void greetingFollowsPersonalData();
     void menuHintsInStatusBar();
     void copyAndSelectAll();
+    void moveToDayAfterTomorrow_data();
     void moveToDayAfterTomorrow();
     void moveCancelledThenYesDeletesHere();
     void moveWithNothingSelectedWarns();
@@ -53,6 +59,7 @@ private slots:
     void recordAppendedMeanwhileIsKept();
     void fileChangedOtherwiseIsRefused();
     void unreadableDayNeverWrites();
+    void unreadableTomorrowIsReportedAndTodayShown();
     void areaWritesTheDayItWasFilledFor();
     void rewriteFailureKeepsFileAndArea();
     void startCleansPastDays_data();
@@ -208,6 +215,26 @@ void TestReminder::greetingLine()
     });
 }
 
+void TestReminder::storedGreetingSettingAtStart_data()
+{
+    QTest::addColumn<QByteArray>("noHello");
+    QTest::addColumn<QString>("greeting");
+    QTest::newRow("greeting on: the stored name greeted") << "dword:00000000"_ba << QStringLiteral("Здравствуйте, Маша");
+    QTest::newRow("greeting off: the line empty from the start") << "dword:00000001"_ba << QString();
+}
+
+void TestReminder::storedGreetingSettingAtStart()
+{
+    QFETCH(QByteArray, noHello);
+    QFETCH(QString, greeting);
+    writeFileBytes(m_sandbox->storeFile(), "Windows Registry Editor Version 5.00\n\n"
+                                           "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3]\n"
+                                           "\"USER\"=\"\xD0\x9C\xD0\xB0\xD1\x88\xD0\xB0\"\n\"NH\"="_ba // Маша in UTF-8
+                                               + noHello + "\n");
+    runReminder({QStringLiteral("-r"), QStringLiteral("/ar")},
+                [&] { QCOMPARE(Form2->Label3->text(), greeting); });
+}
+
 void TestReminder::greetingFollowsPersonalData_data()
 {
     QTest::addColumn<bool>("noHello");
@@ -282,29 +309,55 @@ void TestReminder::copyAndSelectAll()
     });
 }
 
+void TestReminder::moveToDayAfterTomorrow_data()
+{
+    QTest::addColumn<QByteArray>("day");       // today's file before
+    QTest::addColumn<QString>("selected");     // as the area shows it
+    QTest::addColumn<QByteArray>("moved");     // the later day's file afterwards
+    QTest::addColumn<QByteArray>("left");      // today's file afterwards
+    QTest::addColumn<QString>("leftShown");    // today's area afterwards
+    // Купить хлеба, Позвонить маме in Windows-1251.
+    const QByteArray buyBread = "\xCA\xF3\xEF\xE8\xF2\xFC \xF5\xEB\xE5\xE1\xE0"_ba;
+    const QByteArray callMum = "\xCF\xEE\xE7\xE2\xEE\xED\xE8\xF2\xFC \xEC\xE0\xEC\xE5"_ba;
+    QTest::newRow("one line") << buyBread + "\r\n" + callMum + "\r\n\r\n" << QStringLiteral("Позвонить маме")
+                              << callMum + "\r\n\r\n" << buyBread + "\r\n\r\n\r\n"
+                              << QStringLiteral("Купить хлеба\n\n\n");
+    QTest::newRow("several lines arrive with CR LF") << "x\r\n" + buyBread + "\r\n" + callMum + "\r\n\r\n"
+                                                     << QStringLiteral("Купить хлеба\u2029Позвонить маме")
+                                                     << buyBread + "\r\n" + callMum + "\r\n\r\n"
+                                                     << "x\r\n\r\n\r\n"_ba << QStringLiteral("x\n\n\n");
+}
+
 void TestReminder::moveToDayAfterTomorrow()
 {
+    QFETCH(QByteArray, day);
+    QFETCH(QString, selected);
+    QFETCH(QByteArray, moved);
+    QFETCH(QByteArray, left);
+    QFETCH(QString, leftShown);
     const QDate later = today().addDays(2);
-    m_sandbox->write(DayFileName(today()), cp1251(QStringLiteral("Купить хлеба\r\nПозвонить маме\r\n\r\n")));
+    m_sandbox->write(DayFileName(today()), day);
     ModalAnswerer answerer({QStringLiteral("Да")});
     runReminder({QStringLiteral("-r")}, [&] {
-        select(Form2->Memo1, QStringLiteral("Позвонить маме"));
+        const int from = int(Form2->Memo1->document()->toRawText().indexOf(selected));
+        QVERIFY(from >= 0);
+        select(Form2->Memo1, from, from + int(selected.size()));
         QString caption, preloaded;
         auto dialog = whenRecordDialogOpens([&] {
             caption = Form3->windowTitle();
-            preloaded = Form3->Memo1->toPlainText();
+            preloaded = Form3->Memo1->document()->toRawText();
             pressCreateFor(later);
         });
         choose(Form2->Memo1, Form2->N9);
         QVERIFY(dialog->ran());
         QCOMPARE(caption, QStringLiteral("Перенос записи на другой день"));
-        QCOMPARE(preloaded, QStringLiteral("Позвонить маме"));
-        QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("Купить хлеба\n\n\n"));
+        QCOMPARE(preloaded, selected);
+        QCOMPARE(Form2->Memo1->toPlainText(), leftShown);
     });
     QCOMPARE(textsOf(answerer), QStringList{deleteQuestion});
     QCOMPARE(answerer.seen()[0].caption, QStringLiteral("ЗАПРОС"));
-    QCOMPARE(m_sandbox->read(DayFileName(later)), cp1251(QStringLiteral("Позвонить маме\r\n\r\n")));
-    QCOMPARE(m_sandbox->read(DayFileName(today())), cp1251(QStringLiteral("Купить хлеба\r\n\r\n\r\n")));
+    QCOMPARE(m_sandbox->read(DayFileName(later)), moved);
+    QCOMPARE(m_sandbox->read(DayFileName(today())), left);
     QCOMPARE(Form3->windowTitle(), QStringLiteral("Создание новой записи"));
 }
 
@@ -354,15 +407,13 @@ void TestReminder::moveWithNothingSelectedWarns()
 // that removes nothing must give the file back byte for byte.
 void TestReminder::removeWithNothingSelectedKeepsEveryByte()
 {
-    const QByteArray bytes("\xC4\xE5\xEB\xE0\r\n\x98\xA0lone LF\nlone CR\rend\r\n\r\n\0hidden\r\n", 42);
+    const QByteArray bytes = "\xC4\xE5\xEB\xE0\r\n\x98\xA0lone LF\nlone CR\rend\r\n\r\n\0hidden\r\n"_ba;
     m_sandbox->write(DayFileName(today()), bytes);
     ModalAnswerer answerer({QStringLiteral("Да")});
     runReminder({QStringLiteral("-r")}, [&] {
+        // Every line end one paragraph break; nothing from the zero byte on.
         QCOMPARE(Form2->Memo1->document()->toRawText(),
-                 platform::fromWin1251(QByteArrayView(bytes).first(bytes.indexOf('\0')))
-                     .replace(QStringLiteral("\r\n"), QStringLiteral("\u2029"))
-                     .replace(u'\n', QChar::ParagraphSeparator)
-                     .replace(u'\r', QChar::ParagraphSeparator));
+                 QStringLiteral("Дела\u2029\u0098\u00A0lone LF\u2029lone CR\u2029end\u2029\u2029"));
         choose(Form2->Memo1, Form2->N1);
     });
     QCOMPARE(textsOf(answerer), QStringList{removeQuestion});
@@ -381,8 +432,8 @@ void TestReminder::removeMapsSelectionOntoBytes_data()
     QTest::newRow("a lone CR itself") << QByteArray("a\rb") << QStringLiteral("\u2029") << QByteArray("ab");
     QTest::newRow("after 0x98 and a no-break space") << QByteArray("\x98\xA0x\r\ny") << QStringLiteral("y")
                                                      << QByteArray("\x98\xA0x\r\n");
-    QTest::newRow("before a zero byte, the hidden rest kept") << QByteArray("keep drop\0rest", 14)
-                                                              << QStringLiteral(" drop") << QByteArray("keep\0rest", 9);
+    QTest::newRow("before a zero byte, the hidden rest kept") << "keep drop\0rest"_ba
+                                                              << QStringLiteral(" drop") << "keep\0rest"_ba;
 }
 
 void TestReminder::removeMapsSelectionOntoBytes()
@@ -512,7 +563,7 @@ void TestReminder::fileChangedOtherwiseIsRefused()
 {
     m_sandbox->write(DayFileName(today()), cp1251(QStringLiteral("было\r\n\r\n")));
     const QByteArray changed = cp1251(QStringLiteral("стало иначе\r\n\r\n"));
-    ModalAnswerer answerer({QStringLiteral("Да"), QStringLiteral("OK")});
+    ModalAnswerer answerer({QStringLiteral("Да"), QStringLiteral("OK"), QStringLiteral("Да")});
     runReminder({QStringLiteral("-r")}, [&] {
         m_sandbox->write(DayFileName(today()), changed);
         select(Form2->Memo1, QStringLiteral("было"));
@@ -526,7 +577,7 @@ void TestReminder::fileChangedOtherwiseIsRefused()
     QCOMPARE(answerer.seen().size(), 3);
     QCOMPARE(answerer.seen()[1].caption, DayFileName(today()));
     QVERIFY2(answerer.seen()[1].text.contains(QStringLiteral("Фрагмент не удалён")), qPrintable(answerer.seen()[1].text));
-    QCOMPARE(answerer.unplanned(), 1); // the second removal's question, answered by its default: Да
+    QCOMPARE(answerer.seen()[2].text, removeQuestion);
     QCOMPARE(m_sandbox->read(DayFileName(today())), cp1251(QStringLiteral("стало\r\n\r\n")));
 }
 
@@ -553,6 +604,26 @@ void TestReminder::unreadableDayNeverWrites()
     QCOMPARE(answerer.seen()[2].caption, todayFile);
     QVERIFY(QFileInfo(m_sandbox->path(todayFile)).isFile() == false);
     QCOMPARE(m_sandbox->read(DayFileName(tomorrow())), QByteArrayLiteral("t"));
+}
+
+// Tomorrow's file that cannot be read is told once, in its own box and in its area; today's
+// records are shown all the same.
+void TestReminder::unreadableTomorrowIsReportedAndTodayShown()
+{
+    const QString tomorrowFile = DayFileName(tomorrow());
+    QCOMPARE(mkfifo(QFile::encodeName(m_sandbox->path(tomorrowFile)).constData(), 0600), 0);
+    m_sandbox->write(DayFileName(today()), "today\r\n\r\n"_ba);
+    ModalAnswerer answerer({QStringLiteral("OK")});
+    runReminder({QStringLiteral("-r")}, [&] {
+        QCOMPARE(Form2->Label1->text(), QStringLiteral("Ваши записи на сегодня:"));
+        QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("today\n\n"));
+        QCOMPARE(Form2->Label2->text(), QStringLiteral("Завтра Вам предстоят дела:"));
+        QCOMPARE(Form2->Memo2->toPlainText(), QStringLiteral("ОШИБКА при чтении"));
+    });
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen()[0].caption, tomorrowFile);
+    QCOMPARE(answerer.seen()[0].text, QStringLiteral("Ошибка чтения файла"));
+    QCOMPARE(answerer.seen()[0].buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Отмена")}));
 }
 
 // An area belongs to the date it was filled for, not to the clock: left open past midnight, the

@@ -68,6 +68,8 @@ private slots:
     void reminderWithoutRecordsEndsAtOnce();
     void reminderWithOnlyTomorrow();
     void remindAnywayShowsBothEmptyDays();
+    void reminderOpensWithoutRecords_data();
+    void reminderOpensWithoutRecords();
     void unreadableTodayIsReportedOnce();
     void reminderTimerIsQuick();
     void noSplashStartsQuickly();
@@ -179,13 +181,47 @@ void TestStartup::remindAnywayShowsBothEmptyDays()
     QCOMPARE(texts, (QStringList{"", ""}));
 }
 
+void TestStartup::reminderOpensWithoutRecords_data()
+{
+    QTest::addColumn<QByteArray>("store");   // empty: none
+    QTest::addColumn<bool>("emptyToday");    // an empty file for today
+    QTest::addColumn<QStringList>("headings");
+    QTest::newRow("an empty day file for today is a day with records")
+        << QByteArray() << true << QStringList{"Ваши записи на сегодня:", "На завтра у Вас записей нет"};
+    QTest::newRow("always remind, as stored")
+        << QByteArray("Windows Registry Editor Version 5.00\n\n"
+                      "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3]\n\"AR\"=dword:00000001\n")
+        << false << QStringList{"На сегодня у Вас записей нет", "На завтра у Вас записей нет"};
+}
+
+void TestStartup::reminderOpensWithoutRecords()
+{
+    QFETCH(QByteArray, store);
+    QFETCH(bool, emptyToday);
+    QFETCH(QStringList, headings);
+    Sandbox sandbox;
+    if (!store.isEmpty())
+        writeFileBytes(sandbox.storeFile(), store);
+    if (emptyToday)
+        sandbox.write(todayFile(), QByteArray());
+    QStringList shown;
+    ProgramRun run({"-r"});
+    WhenShown reminder([] { return Form2; }, [&] {
+        shown << Form2->Label1->text() << Form2->Label2->text();
+        Form2->close();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(run.ended, 20000);
+    QCOMPARE(shown, headings);
+    QCOMPARE(sandbox.files(), emptyToday ? QStringList{todayFile()} : QStringList{});
+}
+
 void TestStartup::unreadableTodayIsReportedOnce()
 {
     Sandbox sandbox;
     // A FIFO nobody writes to: unreadable for root as well, and it must not hang the start.
     QVERIFY(::mkfifo(QFile::encodeName(sandbox.path(todayFile())).constData(), 0600) == 0);
     ShowSpy spy;
-    ModalAnswerer boxes;
+    ModalAnswerer boxes({QStringLiteral("OK")});
     boxes.onBox = [](const SeenBox &) {
         // While the box is open the start timer keeps firing and repaints enable it again.
         for (int i = 0; i < 6; ++i) {
@@ -234,14 +270,26 @@ void TestStartup::normalStartWaitsASecondFromTheFirstPaint()
     ProgramRun run({});
     QCOMPARE(Form4->Timer1->interval(), 1000);
     QVERIFY(!Form4->Timer1->isEnabled());
+    // Every paint switches the timer on again; its countdown must go on from the first one. Each
+    // repaint is held against the time the timer itself had left just before, which no load
+    // of the machine can change.
+    QStringList restarts;
     QTimer repaints;
-    QObject::connect(&repaints, &QTimer::timeout, Form4, [] { Form4->repaint(); });
+    QObject::connect(&repaints, &QTimer::timeout, Form4, [&restarts] {
+        const int before = Form4->Timer1->remainingTime();
+        Form4->repaint();
+        const int after = Form4->Timer1->remainingTime();
+        if (before >= 0 && after > before)
+            restarts << QStringLiteral("%1 ms left, then %2 ms").arg(before).arg(after);
+    });
     repaints.start(100);
     WhenShown mainWindow([] { return Form1; }, [] { Form1->close(); });
-    QTRY_VERIFY_WITH_TIMEOUT(run.ended, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
+    QVERIFY2(restarts.isEmpty(), qPrintable(restarts.join(QStringLiteral("; "))));
     QVERIFY(spy.firstPainted.contains("TForm4"));
+    // Never sooner than its second after the first paint; a busy machine may only make it later.
     const qint64 stay = spy.firstShown.value("TForm1") - spy.firstPainted.value("TForm4");
-    QVERIFY2(stay >= 950 && stay < 1900, qPrintable(QString::number(stay)));
+    QVERIFY2(stay >= 950, qPrintable(QString::number(stay)));
 }
 
 void TestStartup::recordWrittenInNormalModeIsShownByTheNextReminder()
