@@ -2,12 +2,14 @@
 // the program to each floor. The machine is shared, so runs alternate and medians are taken:
 // a burst of someone else's build then weighs on every contender alike.
 //
-//   bench_measure NAME wall|shown RUNS COMMAND [COMMAND...]
+//   bench_measure NAME wall|shown[:DESIGNED_MS] RUNS COMMAND [COMMAND...]
 //
 // The first COMMAND is the program, the others its floors. A COMMAND is one argument: words
 // separated by blanks, optionally "prepare-command ;; timed-command" to run an untimed set-up
-// before each timed run. `wall` measures wall time and peak resident memory of the whole process;
-// `shown` the time until the process writes "shown <CLOCK_MONOTONIC ns>" on stderr.
+// before each timed run. `wall` measures wall time, `shown` the time until the process writes
+// "shown <CLOCK_MONOTONIC ns>" on stderr; both the peak resident memory of the whole process.
+// `shown:50` says that the program waits 50 ms by design before it shows its window: the time
+// beyond that is compared with the floors' too.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -138,9 +140,9 @@ double median(std::vector<double> values)
 }
 
 void report(const char *name, const char *unit, const std::vector<Command> &commands,
-            std::vector<double> Command::*samples)
+            std::vector<double> Command::*samples, double designed = 0)
 {
-    const double program = median(commands[0].*samples);
+    const double program = median(commands[0].*samples) - designed;
     std::printf("%-34s %-8s %-26s %9.1f\n", name, unit, commands[0].label.c_str(), program);
     for (std::size_t i = 1; i < commands.size(); ++i) {
         const double floor = median(commands[i].*samples);
@@ -158,7 +160,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     const char *name = argv[1];
-    const bool untilShown = std::strcmp(argv[2], "shown") == 0;
+    const bool untilShown = std::strncmp(argv[2], "shown", 5) == 0;
+    const double designedMs = untilShown && argv[2][5] == ':' ? std::atof(argv[2] + 6) : 0;
     const int runs = std::atoi(argv[3]);
     std::vector<Command> commands;
     for (int i = 4; i < argc; ++i)
@@ -167,8 +170,11 @@ int main(int argc, char *argv[])
         for (Command &command : commands)
             runTimed(command, untilShown);
     report(name, untilShown ? "ms shown" : "ms wall", commands, &Command::milliseconds);
-    if (!untilShown)
-        report("", "MB peak", commands, &Command::megabytes);
+    if (designedMs > 0) {
+        const std::string beyond = "beyond the designed " + std::to_string(int(designedMs)) + " ms";
+        report(beyond.c_str(), "ms", commands, &Command::milliseconds, designedMs);
+    }
+    report("", "MB peak", commands, &Command::megabytes);
     std::fflush(stdout);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "platform/Modal.h"
 #include "platform/Placement.h"
 #include "records/Unit7.h"
+#include "ui/Pictures.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
@@ -110,6 +111,7 @@ void TForm1::resizeEvent(QResizeEvent *event)
 
 void TForm1::showEvent(QShowEvent *event)
 {
+    LoadPictures(this);
     QMainWindow::showEvent(event);
     if (!event->spontaneous())
         platform::CentreOnScreen(this);

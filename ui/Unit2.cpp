@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
 #include "platform/Placement.h"
+#include "ui/Pictures.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Unit8.h"
@@ -16,7 +17,6 @@ TForm2 *Form2 = nullptr;
 
 TForm2::TForm2()
 {
-    Q_INIT_RESOURCE(reminder);
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::WindowContextHelpButtonHint);
@@ -208,6 +208,12 @@ void TForm2::Label3DblClick()
 void TForm2::BitBtn1Click()
 {
     close();
+}
+
+void TForm2::showEvent(QShowEvent *event)
+{
+    LoadPictures(this);
+    QMainWindow::showEvent(event);
 }
 
 void TForm2::closeEvent(QCloseEvent *event)

@@ -5,6 +5,7 @@
 #include "platform/Placement.h"
 #include "platform/Win1251.h"
 #include "records/DayFile.h"
+#include "ui/Pictures.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -39,7 +40,6 @@ QString listed(const QString &characters)
 
 TForm3::TForm3()
 {
-    Q_INIT_RESOURCE(record);
     setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
@@ -104,6 +104,12 @@ void TForm3::BitBtn2Click()
 void TForm3::BitBtn1Click()
 {
     close();
+}
+
+void TForm3::showEvent(QShowEvent *event)
+{
+    LoadPictures(this);
+    platform::Dialog::showEvent(event);
 }
 
 void TForm3::closeEvent(QCloseEvent *event)

@@ -10,6 +10,7 @@ public:
     TForm3();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -8,6 +8,7 @@
 #include "records/Unit7.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoreFile.h"
+#include "ui/Pictures.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -38,6 +39,7 @@ TForm4::TForm4(const QStringList &arguments)
     : Registry(std::make_unique<platform::Registry>(SettingsStoreFile())), Timer1(new platform::Timer(this))
 {
     setupUi(this);
+    LoadPictures(this); // shown at once
     Label3->adjustSize(); // title and shadow are as large as their text
     Label1->adjustSize();
     setWindowFlags(Qt::FramelessWindowHint);

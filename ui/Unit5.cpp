@@ -3,6 +3,7 @@
 #include "platform/Placement.h"
 #include "platform/ShellOpen.h"
 #include "ui/AboutTexts.h"
+#include "ui/Pictures.h"
 #include "ui/Unit4.h"
 
 #include <QEvent>
@@ -55,6 +56,7 @@ TAboutBox::TAboutBox() : Timer1(new QTimer(this))
 
 void TAboutBox::showEvent(QShowEvent *event)
 {
+    LoadPictures(this);
     platform::Dialog::showEvent(event);
     FormShow();
 }

@@ -1,5 +1,6 @@
 #include "ui/Windows.h"
 
+#include "ui/Pictures.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -13,13 +14,16 @@
 #include <QApplication>
 #include <QIcon>
 
-// The artwork is built into this static library: it must be registered by hand.
-static void loadArtwork()
+namespace {
+// The program picture at the sizes window managers ask a window's icon for.
+QIcon programIcon()
 {
-    Q_INIT_RESOURCE(art);
+    QIcon icon;
+    for (const int size : {16, 32, 64, 128})
+        icon.addPixmap(ReadPicture(QStringLiteral(":/art/program-%1.png").arg(size)));
+    return icon;
 }
 
-namespace {
 template <typename Window>
 void destroy(Window *&window)
 {
@@ -30,8 +34,7 @@ void destroy(Window *&window)
 
 void CreateWindows(const QStringList &arguments)
 {
-    loadArtwork();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/art/program.svg")));
+    QApplication::setWindowIcon(programIcon());
     platform::InstallContextHelp();
     Form4 = new TForm4(arguments);
     Form1 = new TForm1;
