@@ -12,8 +12,9 @@ namespace {
 
 void nameWindowClass(WId window, const QByteArray &name)
 {
+    // Other platforms (offscreen among them) may answer for X11 without being on an X display.
     auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || name.isEmpty())
+    if (!x11 || !x11->connection() || QGuiApplication::platformName() != QLatin1String("xcb") || name.isEmpty())
         return;
     const QByteArray instanceAndClass = name + '\0' + name + '\0';
     xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, xcb_window_t(window), XCB_ATOM_WM_CLASS,

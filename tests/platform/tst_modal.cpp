@@ -22,6 +22,18 @@ void runSteps(QObject *context, QList<std::function<void()>> steps)
     });
 }
 
+// The platform's window changes its state and tells the widget, as a window manager's minimise
+// does; the widget's own showMinimized() is the program's doing.
+void minimiseAsTheWindowManager(QWidget *window)
+{
+    window->windowHandle()->showMinimized();
+}
+
+void restoreAsTheWindowManager(QWidget *window)
+{
+    window->windowHandle()->showNormal();
+}
+
 } // namespace
 
 class TestModal : public QObject {
@@ -97,9 +109,9 @@ void TestModal::aMinimiseDoesNotEndIt()
     bool stillWaitingWhileMinimised = false;
     bool modalAfterRestore = false;
     runSteps(&dialog, {
-                          [&] { dialog.showMinimized(); },
+                          [&] { minimiseAsTheWindowManager(&dialog); },
                           [&] { stillWaitingWhileMinimised = !returned && dialog.isMinimized(); },
-                          [&] { dialog.showNormal(); },
+                          [&] { restoreAsTheWindowManager(&dialog); },
                           [&] { modalAfterRestore = QApplication::activeModalWidget() == &dialog; },
                           [&] { dialog.close(); },
                       });
@@ -119,9 +131,9 @@ void TestModal::minimisesAndRestoresTheApplicationAsOne()
     bool openerRestored = false;
     bool dialogRestoredOnTop = false;
     runSteps(&dialog, {
-                          [&] { dialog.showMinimized(); },
+                          [&] { minimiseAsTheWindowManager(&dialog); },
                           [&] { openerMinimised = opener->isMinimized(); },
-                          [&] { opener->showNormal(); }, // as a task bar brings back a window
+                          [&] { restoreAsTheWindowManager(opener); }, // as from a task bar
                           [&] {
                               openerRestored = !opener->isMinimized();
                               dialogRestoredOnTop = !dialog.isMinimized() && QApplication::activeWindow() == &dialog;

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QComboBox>
 #include <QLabel>
 #include <QTest>
 #include <memory>
@@ -18,13 +19,13 @@
 namespace {
 
 // The parts Qt builds inside a composite control (a calendar's navigation, a scroll area's
-// bars) are named by Qt and are not the program's.
+// bars, a combo box's list) are Qt's, named through the control.
 bool isPartOfQt(const QWidget *widget)
 {
-    for (const QObject *object = widget; object; object = object->parent())
-        if (object->objectName().startsWith(QLatin1String("qt_")))
+    for (const QObject *object = widget->parent(); object; object = object->parent())
+        if (object->objectName().startsWith(QLatin1String("qt_")) || qobject_cast<const QComboBox *>(object))
             return true;
-    return false;
+    return widget->objectName().startsWith(QLatin1String("qt_"));
 }
 
 bool reachedByReader(const QWidget *widget)
