@@ -8,6 +8,7 @@
 //                                    reminder removes a selection, and the file rewritten
 #include "platform/Win1251.h"
 #include "records/DayFile.h"
+#include "records/ShownDay.h"
 #include "records/Unit7.h"
 
 #include <QDate>
@@ -69,11 +70,12 @@ void rewriteAfterOneRemoval()
 {
     const QDate today = QDate::currentDate();
     // As the reminder removes a selected record: by text-area positions, where CR LF is one.
-    const QByteArray loaded = ReadDayFile(DayFileName(today));
-    const QString shown = ShownText(loaded).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    ShownDay day(today);
+    day.load();
+    const QString shown = day.text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const qsizetype end = shown.indexOf(QStringLiteral("\n\n"), shown.size() / 2) + 2;
     const qsizetype start = shown.lastIndexOf(QStringLiteral("\n\n"), end - 3) + 2;
-    if (!RewriteDayFile(today, loaded, WithoutShownRange(loaded, int(start), int(end))))
+    if (day.removeShownRange(int(start), int(end)) != DayChange::Written)
         std::exit(1);
 }
 

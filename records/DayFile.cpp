@@ -5,6 +5,7 @@
 #include "platform/Win1251.h"
 
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
@@ -23,6 +24,18 @@ qsizetype byteOffsetOf(const QByteArray &dayBytes, int position)
         offset += crLf ? 2 : 1;
     }
     return offset;
+}
+
+// The file as it is now, empty when there is none; nothing when it cannot be read.
+std::optional<QByteArray> bytesNow(const QString &name)
+{
+    if (!platform::fileExists(name))
+        return QByteArray();
+    try {
+        return platform::readWholeFile(name);
+    } catch (const platform::FileError &) {
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -63,21 +76,19 @@ QByteArray WithoutShownRange(const QByteArray &dayBytes, int from, int to)
     return dayBytes.first(start) + dayBytes.sliced(end);
 }
 
-std::optional<QByteArray> RewriteDayFile(QDate date, const QByteArray &loadedBytes, const QByteArray &editedBytes)
+DayChange RewriteDayFile(const QString &name, QByteArray &loadedBytes, const QByteArray &editedBytes)
 {
-    const QString name = DayFileName(date);
-    const platform::FolderLock lock;
-    QByteArray current;
-    if (platform::fileExists(name)) {
-        try {
-            current = platform::readWholeFile(name);
-        } catch (const platform::FileError &) {
-            return std::nullopt;
-        }
+    try {
+        const platform::FolderLock lock;
+        const std::optional<QByteArray> current = bytesNow(name);
+        if (!current || !current->startsWith(loadedBytes))
+            return DayChange::ChangedOnDisk;
+        QByteArray content = editedBytes + current->sliced(loadedBytes.size());
+        platform::replaceFile(name, content);
+        loadedBytes = std::move(content);
+        return DayChange::Written;
+    } catch (const platform::FileError &) {
+        // the lock could not be had, or the replacement failed: the old file stays whole
+        return DayChange::WriteFailed;
     }
-    if (!current.startsWith(loadedBytes))
-        return std::nullopt;
-    const QByteArray content = editedBytes + current.sliced(loadedBytes.size());
-    platform::replaceFile(name, content);
-    return content;
 }

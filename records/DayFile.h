@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
-#include <optional>
 
 // The bytes that end every appended record.
 inline constexpr char RecordSeparator[] = "\r\n\r\n";
@@ -32,10 +31,17 @@ void AppendRecord(QDate date, const QByteArray &record);
 // other byte as one position; the bytes from the first zero byte on, never shown, stay at the end.
 QByteArray WithoutShownRange(const QByteArray &dayBytes, int from, int to);
 
-// Replaces the content of the day file of `date` by `editedBytes`, provided the file still begins
+// What became of a change the user asked for in a day file.
+enum class DayChange {
+    Written,       // the file holds the change
+    ChangedOnDisk, // the file no longer begins with what was shown, or cannot be read again
+    Unreadable,    // the day could not be read when it was shown, so it is never written
+    WriteFailed,   // the old file stays whole
+};
+
+// Replaces the content of the day file `name` by `editedBytes`, provided the file still begins
 // with `loadedBytes`, what the caller last read of it: whatever was appended since (by the record
-// dialog or another running instance) is kept after the edited text. Returns the file's new
-// content, or nothing when the file has changed otherwise or cannot be read again; then nothing
-// is written. The re-read, compare and replace happen under the folder lock, atomically: on a
-// write failure (thrown as platform::FileError) the old file stays whole.
-std::optional<QByteArray> RewriteDayFile(QDate date, const QByteArray &loadedBytes, const QByteArray &editedBytes);
+// dialog or another running instance) is kept after the edited text, and `loadedBytes` becomes
+// the file's new content. The re-read, compare and replace happen under the folder lock,
+// atomically: unless the result is Written, nothing is written and the old file stays whole.
+DayChange RewriteDayFile(const QString &name, QByteArray &loadedBytes, const QByteArray &editedBytes);

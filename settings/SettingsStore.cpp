@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <variant>
 
 namespace {
 
@@ -18,18 +19,37 @@ const QString loadFailureCaption = QStringLiteral("Ошибка при чтен�
 constexpr std::int32_t callForms = 18;
 constexpr std::int32_t helloForms = 5;
 
-// The values of this version's key, at their defaults until read.
-struct WorkingValues {
-    bool AR = false;
-    bool AF = true;
-    bool NS = false;
-    bool NH = false;
-    bool NTB = false;
-    std::int32_t TP = 0;
-    std::int32_t HF = 0;
-    std::int32_t SEX = 2;
-    std::int32_t CALL = 0;
+// A record field the store keeps: the field's type is the value's type in the store.
+using Field = std::variant<bool TSettingsRecord::*, std::int32_t TSettingsRecord::*, QString TSettingsRecord::*>;
+
+struct StoredValue {
+    const char *name; // in the version key
+    Field field;
+    std::int32_t tableSize = 0;   // the value indexes a greeting table of this size; 0: it does not
+    bool inOlderVersions = false; // earlier versions kept it too: an import brings it in
+    bool takenAtOnce = false;     // loading takes it even when a later value of the key fails
 };
+
+// In the order they are read and written.
+const StoredValue storedValues[] = {
+    {.name = "AR", .field = &TSettingsRecord::AlwaysRemind, .inOlderVersions = true},
+    {.name = "AF", .field = &TSettingsRecord::AutoClean, .inOlderVersions = true},
+    {.name = "NS", .field = &TSettingsRecord::NoSplash, .inOlderVersions = true},
+    {.name = "USER", .field = &TSettingsRecord::UserName, .inOlderVersions = true, .takenAtOnce = true},
+    {.name = "SEX", .field = &TSettingsRecord::Sex, .inOlderVersions = true},
+    {.name = "CALL", .field = &TSettingsRecord::CallForm, .tableSize = callForms, .inOlderVersions = true},
+    {.name = "NH", .field = &TSettingsRecord::NoHello},
+    {.name = "NTB", .field = &TSettingsRecord::NoToolBar},
+    {.name = "TP", .field = &TSettingsRecord::ToolBarPos},
+    {.name = "HF", .field = &TSettingsRecord::HelloForm, .tableSize = helloForms},
+};
+
+template <class... Handlers>
+struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+template <class... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 QString versionKey(const QString &version)
 {
@@ -43,16 +63,31 @@ std::int32_t tableIndex(std::int32_t index, std::int32_t tableSize)
     return index >= 0 && index < tableSize ? index : 0;
 }
 
-void readBool(const platform::Registry &registry, const QString &name, bool &target)
+void readValue(const platform::Registry &registry, const StoredValue &value, TSettingsRecord &target)
 {
-    if (registry.ValueExists(name))
-        target = registry.ReadBool(name);
+    const QString name = QLatin1String(value.name);
+    if (!registry.ValueExists(name))
+        return;
+    std::visit(Overloaded{
+                   [&](bool TSettingsRecord::*field) { target.*field = registry.ReadBool(name); },
+                   [&](std::int32_t TSettingsRecord::*field) {
+                       const std::int32_t stored = registry.ReadInteger(name);
+                       target.*field = value.tableSize ? tableIndex(stored, value.tableSize) : stored;
+                   },
+                   [&](QString TSettingsRecord::*field) { target.*field = registry.ReadString(name); },
+               },
+               value.field);
 }
 
-void readInteger(const platform::Registry &registry, const QString &name, std::int32_t &target)
+void writeValue(platform::Registry &registry, const StoredValue &value, const TSettingsRecord &source)
 {
-    if (registry.ValueExists(name))
-        target = registry.ReadInteger(name);
+    const QString name = QLatin1String(value.name);
+    std::visit(Overloaded{
+                   [&](bool TSettingsRecord::*field) { registry.WriteBool(name, source.*field); },
+                   [&](std::int32_t TSettingsRecord::*field) { registry.WriteInteger(name, source.*field); },
+                   [&](QString TSettingsRecord::*field) { registry.WriteString(name, source.*field); },
+               },
+               value.field);
 }
 
 void reportReadFailure(const QString &caption)
@@ -74,52 +109,29 @@ std::optional<QString> namedVersion(platform::Registry &registry)
     return version;
 }
 
-void readVersionKey(TSettingsRecord &settings, platform::Registry &registry, WorkingValues &working)
+void readVersionKey(TSettingsRecord &settings, platform::Registry &registry, TSettingsRecord &working)
 {
     registry.OpenKeyReadOnly(versionKey(settings.ProgramVersion));
     if (registry.ValueExists(QStringLiteral("VERSION")))
         registry.ReadString(QStringLiteral("VERSION")); // unused, but one of the wrong type is a damaged key
-    readBool(registry, QStringLiteral("AR"), working.AR);
-    readBool(registry, QStringLiteral("AF"), working.AF);
-    readBool(registry, QStringLiteral("NS"), working.NS);
-    if (registry.ValueExists(QStringLiteral("USER")))
-        settings.UserName = registry.ReadString(QStringLiteral("USER"));
-    readInteger(registry, QStringLiteral("SEX"), working.SEX);
-    readInteger(registry, QStringLiteral("CALL"), working.CALL);
-    readBool(registry, QStringLiteral("NH"), working.NH);
-    readBool(registry, QStringLiteral("NTB"), working.NTB);
-    readInteger(registry, QStringLiteral("TP"), working.TP);
-    readInteger(registry, QStringLiteral("HF"), working.HF);
+    for (const StoredValue &value : storedValues)
+        readValue(registry, value, value.takenAtOnce ? settings : working);
     registry.CloseKey();
 }
 
-void takeOver(const WorkingValues &working, TSettingsRecord &settings)
+void takeOver(const TSettingsRecord &working, TSettingsRecord &settings)
 {
-    settings.AlwaysRemind = working.AR;
-    settings.AutoClean = working.AF;
-    settings.NoSplash = working.NS;
-    settings.Sex = working.SEX;
-    settings.CallForm = tableIndex(working.CALL, callForms);
-    settings.NoHello = working.NH;
-    settings.NoToolBar = working.NTB;
-    settings.ToolBarPos = working.TP;
-    settings.HelloForm = tableIndex(working.HF, helloForms);
+    for (const StoredValue &value : storedValues)
+        if (!value.takenAtOnce)
+            std::visit([&](auto field) { settings.*field = working.*field; }, value.field);
 }
 
 void writeSettings(const TSettingsRecord &settings, platform::Registry &registry)
 {
     registry.OpenKey(versionKey(settings.ProgramVersion), true);
     registry.WriteString(QStringLiteral("VERSION"), settings.ProgramVersion);
-    registry.WriteBool(QStringLiteral("AR"), settings.AlwaysRemind);
-    registry.WriteBool(QStringLiteral("AF"), settings.AutoClean);
-    registry.WriteBool(QStringLiteral("NS"), settings.NoSplash);
-    registry.WriteString(QStringLiteral("USER"), settings.UserName);
-    registry.WriteInteger(QStringLiteral("SEX"), settings.Sex);
-    registry.WriteInteger(QStringLiteral("CALL"), settings.CallForm);
-    registry.WriteBool(QStringLiteral("NH"), settings.NoHello);
-    registry.WriteBool(QStringLiteral("NTB"), settings.NoToolBar);
-    registry.WriteInteger(QStringLiteral("TP"), settings.ToolBarPos);
-    registry.WriteInteger(QStringLiteral("HF"), settings.HelloForm);
+    for (const StoredValue &value : storedValues)
+        writeValue(registry, value, settings);
     registry.CloseKey();
     registry.OpenKey(rootKey, true);
     const QString last = registry.ValueExists(QStringLiteral("LAST")) ? registry.ReadString(QStringLiteral("LAST"))
@@ -142,7 +154,7 @@ int VersionDigit(const QString &version)
 
 void LoadSettings(TSettingsRecord &settings, platform::Registry &registry)
 {
-    WorkingValues working;
+    TSettingsRecord working; // what this version's key holds, at the record's defaults until read
     bool ok = true;
     std::optional<QString> oldVersion;
     if (registry.KeyExists(rootKey)) {
@@ -199,14 +211,9 @@ void ImportSettings(TSettingsRecord &settings, platform::Registry &registry, con
     if (registry.KeyExists(source)) {
         try {
             registry.OpenKeyReadOnly(source);
-            readBool(registry, QStringLiteral("AR"), settings.AlwaysRemind);
-            readBool(registry, QStringLiteral("AF"), settings.AutoClean);
-            readBool(registry, QStringLiteral("NS"), settings.NoSplash);
-            if (registry.ValueExists(QStringLiteral("USER")))
-                settings.UserName = registry.ReadString(QStringLiteral("USER"));
-            readInteger(registry, QStringLiteral("SEX"), settings.Sex);
-            if (registry.ValueExists(QStringLiteral("CALL")))
-                settings.CallForm = tableIndex(registry.ReadInteger(QStringLiteral("CALL")), callForms);
+            for (const StoredValue &value : storedValues)
+                if (value.inOlderVersions)
+                    readValue(registry, value, settings);
             registry.CloseKey();
             imported = true;
         } catch (const platform::RegistryError &) {

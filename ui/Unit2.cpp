@@ -1,17 +1,16 @@
 #include "ui/Unit2.h"
 
 #include "greeting/Greeting.h"
-#include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
 #include "platform/Placement.h"
-#include "records/DayFile.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Unit8.h"
 
 #include <QCloseEvent>
 #include <QMenu>
+#include <QScrollBar>
 
 TForm2 *Form2 = nullptr;
 
@@ -54,35 +53,39 @@ TForm2::TForm2()
     connect(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
 }
 
-bool TForm2::FillDay(Day which, QDate date, bool exists)
+bool TForm2::FillDay(Day which, const ShownDay &day)
 {
-    DayArea &day = area(which);
-    day.date = date;
-    if (!exists) {
-        day.heading->setText(which == Today ? QStringLiteral("На сегодня у Вас записей нет")
-                                            : QStringLiteral("На завтра у Вас записей нет"));
-        LoadArea(day, false);
+    DayArea &shown = area(which);
+    shown.day = day;
+    ShowDay(shown);
+    switch (day.state()) {
+    case ShownDay::State::NoFile:
+        shown.heading->setText(which == Today ? QStringLiteral("На сегодня у Вас записей нет")
+                                              : QStringLiteral("На завтра у Вас записей нет"));
         return false;
-    }
-    if (LoadArea(day, true))
+    case ShownDay::State::Unreadable:
+        platform::MessageBox(QStringLiteral("Ошибка чтения файла"), day.fileName(), platform::Buttons::OkCancel);
+        return false;
+    case ShownDay::State::Records:
         return true;
-    platform::MessageBox(QStringLiteral("Ошибка чтения файла"), DayFileName(date), platform::Buttons::OkCancel);
+    }
     return false;
 }
 
-bool TForm2::LoadArea(DayArea &day, bool exists)
+void TForm2::ShowDay(const DayArea &area)
 {
-    try {
-        day.loadedBytes = exists ? ReadDayFile(DayFileName(day.date)) : QByteArray();
-        day.readable = true;
-        day.memo->setPlainText(ShownText(day.loadedBytes));
-        return true;
-    } catch (const platform::FileError &) {
-        day.loadedBytes.clear();
-        day.readable = false;
-        day.memo->setPlainText(QStringLiteral("ОШИБКА при чтении"));
-        return false;
-    }
+    area.memo->setPlainText(area.day.state() == ShownDay::State::Unreadable ? QStringLiteral("ОШИБКА при чтении")
+                                                                             : area.day.text());
+}
+
+void TForm2::ShowRemoval(const DayArea &area, int fragmentStart)
+{
+    const int scrolled = area.memo->verticalScrollBar()->value();
+    ShowDay(area);
+    QTextCursor caret = area.memo->textCursor();
+    caret.setPosition(fragmentStart);
+    area.memo->setTextCursor(caret);
+    area.memo->verticalScrollBar()->setValue(scrolled);
 }
 
 void TForm2::ShowGreeting(const QString &line)
@@ -122,34 +125,29 @@ void TForm2::RemoveFragment(Day which)
 
 void TForm2::DeleteSelection(Day which)
 {
-    DayArea &day = area(which);
-    const QString fileName = DayFileName(day.date);
-    if (!day.readable) {
+    DayArea &shown = area(which);
+    const QTextCursor selection = shown.memo->textCursor();
+    switch (shown.day.removeShownRange(selection.selectionStart(), selection.selectionEnd())) {
+    case DayChange::Written:
+        ShowRemoval(shown, selection.selectionStart());
+        break;
+    case DayChange::ChangedOnDisk:
+        platform::MessageBox(QStringLiteral("Файл изменился после того, как был прочитан, или больше не "
+                                            "читается.\nФрагмент не удалён; показано то, что в файле сейчас."),
+                             shown.day.fileName(), platform::Buttons::Ok);
+        ShowDay(shown);
+        break;
+    case DayChange::Unreadable:
         platform::MessageBox(QStringLiteral("Записи этого дня не удалось прочитать из файла, поэтому "
                                             "изменить их нельзя."),
-                             fileName, platform::Buttons::Ok);
-        return;
-    }
-    const QTextCursor selection = day.memo->textCursor();
-    const QByteArray edited = WithoutShownRange(day.loadedBytes, selection.selectionStart(), selection.selectionEnd());
-    std::optional<QByteArray> written;
-    try {
-        written = RewriteDayFile(day.date, day.loadedBytes, edited);
-    } catch (const platform::FileError &) {
+                             shown.day.fileName(), platform::Buttons::Ok);
+        break;
+    case DayChange::WriteFailed:
         // The file stays whole, so the area goes on showing it, the fragment still selected.
         platform::MessageBox(QStringLiteral("Не удалось записать файл"), QStringLiteral("ОШИБКА!!!"),
                              platform::Buttons::OkCancel);
-        return;
+        break;
     }
-    if (!written) {
-        platform::MessageBox(QStringLiteral("Файл изменился после того, как был прочитан, или больше не "
-                                            "читается.\nФрагмент не удалён; показано то, что в файле сейчас."),
-                             fileName, platform::Buttons::Ok);
-        LoadArea(day, DayFileExists(fileName));
-        return;
-    }
-    day.loadedBytes = *written;
-    day.memo->setPlainText(ShownText(*written));
 }
 
 void TForm2::N3Click()

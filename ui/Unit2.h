@@ -1,11 +1,10 @@
 #pragma once
 // The reminder window: today's and tomorrow's records under the greeting line. Each text area
-// belongs to the date it was filled for and remembers the bytes it was filled from, so that
-// removing a fragment rewrites only that day's file and keeps whatever the window does not show.
+// keeps the day it was filled with, so that removing a fragment rewrites only that day's file and
+// keeps whatever the window does not show.
+#include "records/ShownDay.h"
 #include "ui_Unit2.h"
 
-#include <QByteArray>
-#include <QDate>
 #include <QMainWindow>
 
 class TForm2 : public QMainWindow, public Ui::TForm2 {
@@ -15,10 +14,9 @@ public:
 
     TForm2();
 
-    // Fills the day's text area from the day file of `date`, which the caller found to exist or
-    // not. False when the day has nothing to remind of: no file, or one that cannot be read,
-    // which is reported.
-    bool FillDay(Day which, QDate date, bool exists);
+    // Fills the day's text area with `day`, as it was loaded. False when the day has nothing to
+    // remind of: no file, or one that could not be read, which is reported.
+    bool FillDay(Day which, const ShownDay &day);
 
     // The greeting line, the label sized to show it whole.
     void ShowGreeting(const QString &line);
@@ -34,14 +32,13 @@ private:
     struct DayArea {
         QPlainTextEdit *memo = nullptr;
         QLabel *heading = nullptr;
-        QDate date;
-        QByteArray loadedBytes; // the file as it was read or last written; empty without a file
-        bool readable = true;   // false: the file could not be read, and the area never writes
+        ShownDay day;
     };
 
     DayArea &area(Day which) { return which == Today ? m_today : m_tomorrow; }
-    // Shows the day's file as it is now; false when it cannot be read.
-    bool LoadArea(DayArea &day, bool exists);
+    static void ShowDay(const DayArea &area);
+    // After a removal the user goes on reading where they were, the caret where the fragment was.
+    static void ShowRemoval(const DayArea &area, int fragmentStart);
     void DeleteSelection(Day which);
     void ShowPopup(QMenu *popup, QPlainTextEdit *memo, const QPoint &at);
 

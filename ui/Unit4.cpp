@@ -3,7 +3,7 @@
 #include "greeting/Greeting.h"
 #include "platform/Modal.h"
 #include "platform/Timer.h"
-#include "records/DayFile.h"
+#include "records/ShownDay.h"
 #include "records/Unit7.h"
 #include "settings/SettingsStore.h"
 #include "ui/Unit1.h"
@@ -112,13 +112,14 @@ void TForm4::Timer1Timer()
 void TForm4::RunReminder()
 {
     const QDate today = QDate::currentDate();
-    const QDate tomorrow = today.addDays(1);
-    TodayFile = DayFileName(today);
-    TodayFound = DayFileExists(TodayFile);
-    TomorrowFile = DayFileName(tomorrow);
-    TomorrowFound = DayFileExists(TomorrowFile);
-    TodayFound = Form2->FillDay(TForm2::Today, today, TodayFound);
-    TomorrowFound = Form2->FillDay(TForm2::Tomorrow, tomorrow, TomorrowFound);
+    ShownDay todayRecords(today);
+    ShownDay tomorrowRecords(today.addDays(1));
+    TodayFile = todayRecords.fileName();
+    TomorrowFile = tomorrowRecords.fileName();
+    todayRecords.load();
+    tomorrowRecords.load();
+    TodayFound = Form2->FillDay(TForm2::Today, todayRecords);
+    TomorrowFound = Form2->FillDay(TForm2::Tomorrow, tomorrowRecords);
     if (!TodayFound && !TomorrowFound && !RemindAnyway) {
         close();
         return;

@@ -34,7 +34,7 @@ void TForm8::FormShow()
     if (Loaded)
         return;
     Loaded = true;
-    const bool newUser = Form4->UserName == QStringLiteral("Ваше имя") || Form4->UserName.isEmpty();
+    const bool newUser = Form4->UserName == TSettingsRecord().UserName || Form4->UserName.isEmpty();
     Label3->setText(newUser ? QStringLiteral("Делоплан приветствует нового пользователя!")
                             : QStringLiteral("Вы и правда сменили имя или пол?"));
     ComboBox1Edit->setText(Form4->UserName);

@@ -158,7 +158,8 @@ void TestFaults::killedRewriteLeavesOldOrNewFile()
                  qPrintable(QStringLiteral("trial %1 (seed %2) left %3 bytes").arg(trial).arg(seed).arg(left.size())));
     }
     // The killed writers' lock is stale: the next writer takes it over and goes on.
-    QVERIFY(RewriteDayFile(today(), sandbox.read(todayFile()), "после\r\n\r\n"));
+    QByteArray loaded = sandbox.read(todayFile());
+    QCOMPARE(RewriteDayFile(todayFile(), loaded, "после\r\n\r\n"), DayChange::Written);
     AppendRecord(today(), "ещё");
     QCOMPARE(sandbox.read(todayFile()), QByteArray("после\r\n\r\nещё\r\n\r\n"));
 }
@@ -188,10 +189,11 @@ void TestFaults::fullDiskLosesNothing()
         sandbox.write(todayFile(), before);
     const QByteArray record = platform::toWin1251(QStringLiteral("Новая запись на сегодня"));
     platform::testing::failWritesAfter(bytesBeforeFull);
+    QByteArray loaded = fileBefore ? before : QByteArray();
     bool failed = false;
     try {
         if (rewrite)
-            RewriteDayFile(today(), fileBefore ? before : QByteArray(), records(5, "стало"));
+            failed = RewriteDayFile(todayFile(), loaded, records(5, "стало")) == DayChange::WriteFailed;
         else
             AppendRecord(today(), record);
     } catch (const platform::FileError &) {
@@ -206,7 +208,7 @@ void TestFaults::fullDiskLosesNothing()
     // Once there is room again, the same write goes through.
     platform::testing::failWritesAfter(-1);
     if (rewrite)
-        QVERIFY(RewriteDayFile(today(), fileBefore ? before : QByteArray(), records(5, "стало")));
+        QCOMPARE(RewriteDayFile(todayFile(), loaded, records(5, "стало")), DayChange::Written);
     else
         AppendRecord(today(), record);
     QCOMPARE(sandbox.read(todayFile()),

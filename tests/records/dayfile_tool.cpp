@@ -29,8 +29,9 @@ int main(int argc, char *argv[])
         }
         std::fputs("ready\n", stdout);
         std::fflush(stdout);
-        for (unsigned i = 0;; ++i)
-            if (!RewriteDayFile(date, contents[i % 2], contents[(i + 1) % 2]))
+        QByteArray onDisk = contents[0];
+        for (unsigned i = 1;; ++i)
+            if (RewriteDayFile(DayFileName(date), onDisk, contents[i % 2]) != DayChange::Written)
                 return 1;
     }
     const QByteArray record = arguments.value(3).toLatin1();

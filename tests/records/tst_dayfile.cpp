@@ -106,8 +106,9 @@ void TestDayFile::rewriteOfWhatWasReadKeepsTheBytes()
     QFETCH(QByteArray, bytes);
     Sandbox sandbox;
     sandbox.write(DayFileName(day), bytes);
-    const QByteArray loaded = ReadDayFile(DayFileName(day));
-    QCOMPARE(RewriteDayFile(day, loaded, platform::toWin1251(ShownText(loaded))), bytes);
+    QByteArray loaded = ReadDayFile(DayFileName(day));
+    QCOMPARE(RewriteDayFile(DayFileName(day), loaded, platform::toWin1251(ShownText(loaded))), DayChange::Written);
+    QCOMPARE(loaded, bytes);
     QCOMPARE(sandbox.read(DayFileName(day)), bytes);
 }
 
@@ -116,8 +117,10 @@ void TestDayFile::failedRewriteLeavesTheOldFileWhole()
     Sandbox sandbox;
     const QByteArray old("keep\r\n\r\nme\r\n\r\n");
     sandbox.write(DayFileName(day), old);
+    QByteArray loaded = old;
     platform::testing::failWritesAfter(2);
-    QVERIFY_THROWS_EXCEPTION(platform::FileError, RewriteDayFile(day, old, "keep\r\n\r\n"));
+    QCOMPARE(RewriteDayFile(DayFileName(day), loaded, "keep\r\n\r\n"), DayChange::WriteFailed);
+    QCOMPARE(loaded, old);
     QCOMPARE(sandbox.read(DayFileName(day)), old);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Modal.h"
 #include "platform/Win1251.h"
 #include "records/DayFile.h"
+#include "records/ShownDay.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/WhenShown.h"
@@ -19,6 +20,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -43,6 +45,7 @@ private slots:
     void removeMapsSelectionOntoBytes_data();
     void removeMapsSelectionOntoBytes();
     void removeWhereTheDayHasNoFile();
+    void removeKeepsTheViewAndPutsTheCaretThere();
     void removeAnsweredNoWritesNothing();
     void moveToTheSameDayKeepsTheMovedRecord();
     void moveToTheOtherAreaKeepsItThere();
@@ -412,6 +415,31 @@ void TestReminder::removeWhereTheDayHasNoFile()
     QVERIFY(!m_sandbox->exists(DayFileName(today())));
 }
 
+// The user goes on reading where they were: the area does not jump back to its first line.
+void TestReminder::removeKeepsTheViewAndPutsTheCaretThere()
+{
+    QString lines;
+    for (int line = 0; line < 60; ++line)
+        lines += QStringLiteral("строка %1;\r\n").arg(line);
+    m_sandbox->write(DayFileName(today()), cp1251(lines));
+    ModalAnswerer answerer({QStringLiteral("Да")});
+    runReminder({QStringLiteral("-r")}, [&] {
+        QScrollBar *scroll = Form2->Memo1->verticalScrollBar();
+        QVERIFY(scroll->maximum() > 40);
+        select(Form2->Memo1, QStringLiteral("строка 30;"));
+        const int fragmentStart = Form2->Memo1->textCursor().selectionStart();
+        // The fragment's line second from the top, where putting the caret there from the first
+        // line would not scroll to.
+        scroll->setValue(29);
+        choose(Form2->Memo1, Form2->N1);
+        QVERIFY(!Form2->Memo1->toPlainText().contains(QStringLiteral("строка 30;")));
+        QCOMPARE(scroll->value(), 29);
+        QCOMPARE(Form2->Memo1->textCursor().position(), fragmentStart);
+        QVERIFY(!Form2->Memo1->textCursor().hasSelection());
+    });
+    QCOMPARE(m_sandbox->read(DayFileName(today())), cp1251(QString(lines).remove(QStringLiteral("строка 30;"))));
+}
+
 void TestReminder::removeAnsweredNoWritesNothing()
 {
     m_sandbox->write(DayFileName(today()), QByteArrayLiteral("abc"));
@@ -536,7 +564,9 @@ void TestReminder::areaWritesTheDayItWasFilledFor()
     m_sandbox->write(DayFileName(today()), QByteArrayLiteral("today's record\r\n\r\n"));
     ModalAnswerer answerer({QStringLiteral("Да")});
     runReminder({QStringLiteral("-r"), QStringLiteral("/nf")}, [&] {
-        QVERIFY(Form2->FillDay(TForm2::Today, yesterday, true));
+        ShownDay yesterdays(yesterday);
+        yesterdays.load();
+        QVERIFY(Form2->FillDay(TForm2::Today, yesterdays));
         select(Form2->Memo1, QStringLiteral("yesterday's "));
         choose(Form2->Memo1, Form2->N1);
     });
