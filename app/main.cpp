@@ -21,6 +21,10 @@ int main(int argc, char *argv[])
         QApplication::setApplicationVersion(QStringLiteral(DELOPLAN_VERSION));
         // The launcher's file name, so that the desktop shows the windows under its icon.
         QGuiApplication::setDesktopFileName(QStringLiteral("deloplan"));
+        // Beside the program first: the built program finds the build's copy there, and a copy
+        // shipped with the program wins; then the data folder of the prefix it is installed in.
+        const QString programFolder = QCoreApplication::applicationDirPath();
+        platform::SetHelpFolders({programFolder, programFolder + QStringLiteral("/" DELOPLAN_INSTALLED_HELP_DIR)});
         platform::SetApplicationHelpFile(QStringLiteral("Morvella.hlp"));
         CreateWindows(app.arguments().mid(1));
         QObject::connect(Form4, &TForm4::closed, &app, &QApplication::quit, Qt::QueuedConnection);

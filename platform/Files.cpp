@@ -1,5 +1,7 @@
 #include "platform/Files.h"
 
+#include "platform/FileWrite.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -11,22 +13,6 @@
 namespace platform {
 
 namespace {
-
-qint64 writeBudget = -1; // bytes left before an injected write failure; negative: none
-
-// Writes everything or reports failure; honours the injected full-disk fault.
-bool writeAll(QFileDevice &file, QByteArrayView bytes)
-{
-    if (writeBudget >= 0 && bytes.size() > writeBudget) {
-        const qint64 allowed = writeBudget;
-        writeBudget = 0;
-        file.write(bytes.data(), allowed);
-        return false;
-    }
-    if (writeBudget >= 0)
-        writeBudget -= bytes.size();
-    return file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush();
-}
 
 QString describe(const QString &name, const QFileDevice &file)
 {
@@ -129,10 +115,5 @@ FolderLock::FolderLock() : m_lock(std::make_unique<QLockFile>(lockFileName))
 }
 
 FolderLock::~FolderLock() = default;
-
-void testing::failWritesAfter(qint64 bytes)
-{
-    writeBudget = bytes;
-}
 
 } // namespace platform

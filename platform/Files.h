@@ -53,10 +53,4 @@ private:
     std::unique_ptr<QLockFile> m_lock;
 };
 
-namespace testing {
-// Makes every later write fail once `bytes` more bytes have been written, as a full disk would;
-// a negative count lifts the fault.
-void failWritesAfter(qint64 bytes);
-} // namespace testing
-
 } // namespace platform

@@ -3,7 +3,6 @@
 #include "platform/HelpWindow.h"
 #include "platform/MessageBox.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,13 +18,10 @@ QString &applicationHelpFile()
     return name;
 }
 
-// Beside the executable first, so a copy shipped with the program wins; then the build tree,
-// where tests and ./run find it; then the installed data folder.
-QStringList helpFolders()
+QStringList &helpFolders()
 {
-    const QString besideProgram = QCoreApplication::applicationDirPath();
-    return {besideProgram, QStringLiteral(DELOPLAN_BUILD_HELP_DIR),
-            besideProgram + QStringLiteral("/" DELOPLAN_INSTALLED_HELP_DIR)};
+    static QStringList folders;
+    return folders;
 }
 
 QString documentName(const QString &helpFile)
@@ -42,6 +38,11 @@ QString readDocument(const QString &helpFile)
 }
 
 } // namespace
+
+void SetHelpFolders(const QStringList &folders)
+{
+    helpFolders() = folders;
+}
 
 void SetApplicationHelpFile(const QString &name)
 {

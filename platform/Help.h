@@ -1,9 +1,10 @@
 #pragma once
 // Help as the program asks for it: the contents of a help file, or the topic of one help
 // context, from the program's own help document. A help file name ("morvella.hlp") stands for
-// the document of the same stem ("morvella.html"), whatever the case of either, found beside
-// the executable, in the build tree or in the installed data folder.
+// the document of the same stem ("morvella.html"), whatever the case of either, found in the
+// first of the help folders that holds one.
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -12,6 +13,9 @@ namespace platform {
 // The application's help file, as the entry names it.
 void SetApplicationHelpFile(const QString &name);
 QString ApplicationHelpFile();
+
+// Where help documents are looked for, in this order; the program's entry names them.
+void SetHelpFolders(const QStringList &folders);
 
 // The path of the document that `helpFile` stands for; empty when there is none.
 QString HelpDocumentPath(const QString &helpFile);

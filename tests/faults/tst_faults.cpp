@@ -12,6 +12,7 @@
 #include "tests/support/ProgramRun.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/WhenShown.h"
+#include "tests/support/WriteFaults.h"
 #include "ui/Unit2.h"
 #include "ui/Unit4.h"
 #include "ui/Windows.h"

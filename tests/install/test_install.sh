@@ -1,30 +1,21 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix, checks every installed file, and starts the
 # program the way the launcher and the log-on entry do, in a fresh home.
-#   test_install.sh BUILD_DIR DAYFILE_TOOL
+#   test_install.sh SOURCE_DIR BUILD_DIR DAYFILE_TOOL
 set -u
-build=$1
-dayfile_tool=$2
+. "$(dirname "$0")/checks.sh"
+source=$1
+build=$2
+dayfile_tool=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
-passed=0
-failed=0
-check() { # description command...
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAIL: $what"
-  fi
-}
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
 
 expected=$(sort <<LIST
 bin/deloplan
+bin/deloplan-autostart
 libexec/deloplan/deloplan
 share/applications/deloplan.desktop
 share/deloplan/deloplan-reminder.desktop
@@ -38,7 +29,11 @@ share/icons/hicolor/64x64/apps/deloplan.png
 share/icons/hicolor/128x128/apps/deloplan.png
 share/icons/hicolor/256x256/apps/deloplan.png
 share/icons/hicolor/scalable/apps/deloplan.svg
+share/man/man1/deloplan-autostart.1
 share/man/man1/deloplan.1
+share/man/ru/man1/deloplan-autostart.1
+share/man/ru/man1/deloplan.1
+share/metainfo/org.example.deloplan.metainfo.xml
 LIST
 )
 installed=$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)
@@ -49,7 +44,24 @@ check "launcher validates" desktop-file-validate "$prefix/share/applications/del
 check "log-on entry validates" desktop-file-validate "$prefix/share/deloplan/deloplan-reminder.desktop"
 check "launcher names the program" grep -qx 'Name=Делоплан' "$prefix/share/applications/deloplan.desktop"
 check "launcher is in Office and Calendar" grep -qx 'Categories=Office;Calendar;' "$prefix/share/applications/deloplan.desktop"
-check "man page is Russian" grep -q 'ежедневник' "$prefix/share/man/man1/deloplan.1"
+check "launcher has Russian and English keywords" grep -qx 'Keywords=planner;reminder;diary;ежедневник;планировщик;напоминание;' "$prefix/share/applications/deloplan.desktop"
+check "Russian man page where Russian pages live" grep -q 'ежедневник' "$prefix/share/man/ru/man1/deloplan.1"
+for part in '^\.SH NAME' '^\.SH SYNOPSIS' '^\.SH OPTIONS' '^\.SH FILES' '^\.SH ENVIRONMENT' \
+  '^\.BR \\-r ", " /r$' '^\.BR \\-ar ", " /ar$' '^\.BR \\-f ", " /f$' '^\.BR \\-nf ", " /nf$' \
+  'user\.reg' 'DELOPLAN_REGISTRY' 'deloplan\\-autostart on'; do
+  check "English man page has $part" grep -q "$part" "$prefix/share/man/man1/deloplan.1"
+done
+check "deloplan-autostart is described on the program's page" \
+  test "$(cat "$prefix/share/man/man1/deloplan-autostart.1" "$prefix/share/man/ru/man1/deloplan-autostart.1")" = ".so man1/deloplan.1
+.so man1/deloplan.1"
+metainfo=$prefix/share/metainfo/org.example.deloplan.metainfo.xml
+check "AppStream data validates" appstreamcli validate --no-net "$metainfo"
+check "AppStream data launches the launcher" grep -q '<launchable type="desktop-id">deloplan.desktop</launchable>' "$metainfo"
+check "installed files name no build folder" names_no_folder "$prefix" "$build"
+check "installed files name no source folder" names_no_folder "$prefix" "$source"
+symbols=$(nm -C "$prefix/libexec/deloplan/deloplan")
+check "the installed program writes through the platform's writer" grep -q 'platform::writeAll(' <<<"$symbols"
+check "the installed program has no write-failure injection" sh -c '! grep -q failWritesAfter' <<<"$symbols"
 png_size() { # width x height from a PNG's header
   od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3 * 256 + $4, $7 * 256 + $8 }'
 }
@@ -98,5 +110,4 @@ check "the record is still there" test -s "$data/$name"
 check "launcher opens the main window" runs_on 3 $launcher
 check "nothing else was written into the data folder" test "$(ls -A "$data")" = "$name"
 
-echo "$passed passed, $failed failed"
-test "$failed" -eq 0
+finish

@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/WriteFaults.h"
 
 #include <QDir>
 #include <QFile>

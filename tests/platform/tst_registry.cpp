@@ -4,6 +4,7 @@
 #include "platform/Registry.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/WriteFaults.h"
 
 #include <QCoreApplication>
 #include <QDir>

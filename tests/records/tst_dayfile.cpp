@@ -2,6 +2,7 @@
 #include "platform/Win1251.h"
 #include "records/DayFile.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/WriteFaults.h"
 
 #include <QProcess>
 #include <QTest>

@@ -3,6 +3,7 @@
 #include "platform/Files.h"
 #include "records/ShownDay.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/WriteFaults.h"
 
 #include <QFile>
 #include <QTest>

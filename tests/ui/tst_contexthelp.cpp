@@ -11,8 +11,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QScopeGuard>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QWhatsThis>
@@ -50,6 +51,10 @@ QWidget *dialogNamed(const QString &name)
 class TestContextHelp : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        platform::SetHelpFolders({QStringLiteral(HELP_FOLDER)});
+    }
     void init()
     {
         m_program = std::make_unique<QuietProgram>();
@@ -98,19 +103,24 @@ private slots:
         QVERIFY(platform::HelpTopic(helpFile, 201).contains(QStringLiteral("напоминания")));
     }
 
-    // A document shipped beside the program wins over the one of the build tree, whatever the
-    // case of its name.
-    void documentBesideTheExecutableComesFirst()
+    // The folders are searched in the order given: a document in an earlier one wins, whatever
+    // the case of its name, and a folder without one is passed over.
+    void earlierHelpFolderComesFirst()
     {
-        const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("MORVELLA.HTML"));
-        QVERIFY(!QFile::exists(beside));
-        const auto removeIt = qScopeGuard([&] { QFile::remove(beside); });
+        const QTemporaryDir empty;
+        const QTemporaryDir shipped;
+        const QString beside = QDir(shipped.path()).filePath(QStringLiteral("MORVELLA.HTML"));
         QFile file(beside);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QStringLiteral("<div id=\"context-201\">рядом с программой</div>").toUtf8());
         file.close();
+        const auto restore = qScopeGuard([] { platform::SetHelpFolders({QStringLiteral(HELP_FOLDER)}); });
+        platform::SetHelpFolders({empty.path(), shipped.path(), QStringLiteral(HELP_FOLDER)});
         QCOMPARE(platform::HelpDocumentPath(QStringLiteral("morvella.hlp")), beside);
         QCOMPARE(platform::HelpTopic(QStringLiteral("Morvella.hlp"), 201), QStringLiteral("рядом с программой"));
+        platform::SetHelpFolders({empty.path(), QStringLiteral(HELP_FOLDER)});
+        QCOMPARE(platform::HelpDocumentPath(QStringLiteral("morvella.hlp")),
+                 QDir(QStringLiteral(HELP_FOLDER)).filePath(QStringLiteral("morvella.html")));
     }
 
     void contentsOpenInTheHelpWindow()

@@ -70,6 +70,7 @@ class TestMainWindow : public QObject {
 private slots:
     void initTestCase()
     {
+        platform::SetHelpFolders({QStringLiteral(HELP_FOLDER)});
         platform::SetApplicationHelpFile(QStringLiteral("Morvella.hlp"));
     }
     void init()

@@ -8,6 +8,7 @@
 #include "tests/support/Sandbox.h"
 #include "tests/support/Typing.h"
 #include "tests/support/WhenShown.h"
+#include "tests/support/WriteFaults.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Windows.h"

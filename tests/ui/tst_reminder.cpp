@@ -10,6 +10,7 @@
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/WhenShown.h"
+#include "tests/support/WriteFaults.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"

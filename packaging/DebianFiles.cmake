@@ -1,0 +1,31 @@
+# Run by CPack on the staged tree before it packs it: what Debian asks of an installed package
+# beyond the install tree. Manual pages are compressed (a .so page becomes a link to the page it
+# names), and the changelog and copyright file go to the package's documentation folder.
+set(usr ${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX})
+if(NOT IS_DIRECTORY ${usr})
+  message(FATAL_ERROR "No staged tree at ${usr}")
+endif()
+
+function(compress file)
+  execute_process(COMMAND gzip -9nf ${file} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "Cannot compress ${file}")
+  endif()
+endfunction()
+
+file(GLOB_RECURSE pages ${usr}/share/man/*.1)
+foreach(page ${pages})
+  file(STRINGS ${page} first LIMIT_COUNT 1)
+  if(first MATCHES "^\\.so man1/(.+)$")
+    file(REMOVE ${page})
+    file(CREATE_LINK ${CMAKE_MATCH_1}.gz ${page}.gz SYMBOLIC)
+  else()
+    compress(${page})
+  endif()
+endforeach()
+
+set(doc ${usr}/share/doc/${CPACK_PACKAGE_NAME})
+file(MAKE_DIRECTORY ${doc})
+file(COPY_FILE ${CPACK_DELOPLAN_DEBIAN_FOLDER}/copyright ${doc}/copyright)
+file(COPY_FILE ${CPACK_DELOPLAN_DEBIAN_FOLDER}/changelog ${doc}/changelog.Debian)
+compress(${doc}/changelog.Debian)

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Packs the build as ./package does, then checks the Debian package: its files and their
+# modes, its control fields and dependencies, lintian, the AppStream data and launcher in it,
+# and that nothing in it names the folders it was built from.
+#   test_package.sh SOURCE_DIR BUILD_DIR
+set -u
+. "$(dirname "$0")/checks.sh"
+source=$1
+build=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; echo "FAIL: cpack"; exit 1; }
+architecture=$(dpkg --print-architecture)
+deb=$work/deloplan_0.3.0.74-1_$architecture.deb
+check "the package is named by Debian's rules" test -f "$deb"
+
+expected=$(sort <<LIST
+-rwxr-xr-x ./usr/bin/deloplan
+-rwxr-xr-x ./usr/bin/deloplan-autostart
+-rwxr-xr-x ./usr/libexec/deloplan/deloplan
+-rw-r--r-- ./usr/share/applications/deloplan.desktop
+-rw-r--r-- ./usr/share/deloplan/deloplan-reminder.desktop
+-rw-r--r-- ./usr/share/deloplan/morvella.html
+-rw-r--r-- ./usr/share/doc/deloplan/changelog.Debian.gz
+-rw-r--r-- ./usr/share/doc/deloplan/copyright
+-rw-r--r-- ./usr/share/icons/hicolor/16x16/apps/deloplan.png
+-rw-r--r-- ./usr/share/icons/hicolor/22x22/apps/deloplan.png
+-rw-r--r-- ./usr/share/icons/hicolor/24x24/apps/deloplan.png
+-rw-r--r-- ./usr/share/icons/hicolor/32x32/apps/deloplan.png
+-rw-r--r-- ./usr/share/icons/hicolor/48x48/apps/deloplan.png
+-rw-r--r-- ./usr/share/icons/hicolor/64x64/apps/deloplan.png
+-rw-r--r-- ./usr/share/icons/hicolor/128x128/apps/deloplan.png
+-rw-r--r-- ./usr/share/icons/hicolor/256x256/apps/deloplan.png
+-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/deloplan.svg
+-rw-r--r-- ./usr/share/man/man1/deloplan.1.gz
+lrwxrwxrwx ./usr/share/man/man1/deloplan-autostart.1.gz -> deloplan.1.gz
+-rw-r--r-- ./usr/share/man/ru/man1/deloplan.1.gz
+lrwxrwxrwx ./usr/share/man/ru/man1/deloplan-autostart.1.gz -> deloplan.1.gz
+-rw-r--r-- ./usr/share/metainfo/org.example.deloplan.metainfo.xml
+LIST
+)
+contents=$(dpkg-deb -c "$deb")
+files=$(awk '$1 !~ /^d/ { $2 = $3 = $4 = $5 = ""; print }' <<<"$contents" | tr -s ' ' | sort)
+check "the package holds exactly the expected files (got: $files)" test "$files" = "$expected"
+check "every file and folder belongs to root" test -z "$(awk '$2 != "root/root"' <<<"$contents")"
+check "folders are 0755" test -z "$(awk '$1 ~ /^d/ && $1 != "drwxr-xr-x"' <<<"$contents")"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+while read -r name value; do
+  check "control field $name is $value" test "$(field "$name")" = "$value"
+done <<FIELDS
+Package deloplan
+Version 0.3.0.74-1
+Architecture $architecture
+Section utils
+Priority optional
+FIELDS
+check "a maintainer with an address" grep -qE '^[^<]+ <[^@ ]+@[^> ]+>$' <<<"$(field Maintainer)"
+check "an installed size" grep -qE '^[0-9]+$' <<<"$(field Installed-Size)"
+description=$(field Description)
+check "an English synopsis" test "$(head -n1 <<<"$description")" = "daily planner that reminds of the day's records at log-on"
+check "an English description" grep -q '^ Deloplan is a daily planner' <<<"$description"
+check "a Russian description" grep -q '^ Делоплан — ежедневник' <<<"$description"
+depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ *(.*//; s/ *|.*//')
+# What the binary links, from its libraries' own packages, and what it loads without linking.
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 \
+  fonts-liberation fonts-urw-base35 fonts-dejavu-core qt6-translations-l10n libqt6svg6; do
+  check "depends on $package" grep -qx "$package" <<<"$depends"
+done
+
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1
+check "lintian reports no error ($(tr '\n' ';' <"$work/lintian.log"))" sh -c "! grep -q '^E:' '$work/lintian.log'"
+
+tree=$work/tree
+dpkg-deb -x "$deb" "$tree"
+check "AppStream data validates" appstreamcli validate --no-net "$tree/usr/share/metainfo/org.example.deloplan.metainfo.xml"
+check "launcher validates" desktop-file-validate "$tree/usr/share/applications/deloplan.desktop"
+check "launcher starts /usr/bin/deloplan" grep -qx 'Exec=/usr/bin/deloplan' "$tree/usr/share/applications/deloplan.desktop"
+check "wrapper starts the program in /usr/libexec" grep -qx 'exec "/usr/libexec/deloplan/deloplan" "$@"' "$tree/usr/bin/deloplan"
+check "autostart copies the entry of /usr" grep -qx 'entry="/usr/share/deloplan/deloplan-reminder.desktop"' "$tree/usr/bin/deloplan-autostart"
+check "the Russian manual page is compressed and Russian" sh -c "zcat '$tree/usr/share/man/ru/man1/deloplan.1.gz' | grep -q ежедневник"
+check "the program is stripped" grep -q ', stripped' <<<"$(file -b "$tree/usr/libexec/deloplan/deloplan")"
+check "the package names no build folder" names_no_folder "$tree" "$build"
+check "the package names no source folder" names_no_folder "$tree" "$source"
+
+finish
