@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSet>
+#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -65,6 +67,29 @@ RegistryValue stringValue(const QString &text)
 RegistryValue numberValue(std::int32_t number)
 {
     return {RegistryValue::Type::Number, {}, quint32(number)};
+}
+
+// A save killed after its temporary file got a name leaves that file beside the store: the
+// saver names it after the store, a dot and six letters, and it holds what the save wrote.
+void removeKilledSavesOf(const QString &storeFile)
+{
+    const QFileInfo store(storeFile);
+    const QString prefix = store.fileName() + u'.';
+    const QDir folder = store.absoluteDir();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+        const QStringView suffix = QStringView(name).sliced(std::min(prefix.size(), name.size()));
+        if (!name.startsWith(prefix) || suffix.size() != 6
+            || !std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.isLetter() && c.unicode() < 0x80; }))
+            continue;
+        QFile leftover(folder.filePath(name));
+        if (leftover.open(QIODevice::ReadOnly) && RegistryDocument::startsAsWritten(leftover.read(64)))
+            leftover.remove();
+    }
+}
+
+QString writeId(const QString &key, const QString &name)
+{
+    return (key + u'\n' + name).toCaseFolded();
 }
 
 } // namespace
@@ -203,6 +228,24 @@ void Registry::CommitWrites()
     applyToStore(std::exchange(m_writes, {}));
 }
 
+// What the program wrote must come back from the very bytes that go to the file, or the save
+// fails: a file that swallowed a written line would otherwise lose it at the next start.
+void Registry::checkReadsBack(const QByteArray &bytes, const QList<Write> &writes) const
+{
+    const RegistryDocument written = RegistryDocument::parse(bytes);
+    QSet<QString> checked; // only the last write of a value counts
+    for (auto write = writes.crbegin(); write != writes.crend(); ++write) {
+        const bool fine = write->value ? checked.contains(writeId(write->key, write->name))
+                                             || written.value(write->key, write->name) == *write->value
+                                       : written.keyExists(write->key);
+        if (!fine)
+            throw RegistryError(m_storeFile + QStringLiteral(": ") + write->key + u'\\' + write->name
+                                + QStringLiteral(" does not read back as written"));
+        if (write->value)
+            checked << writeId(write->key, write->name);
+    }
+}
+
 void Registry::applyToStore(const QList<Write> &writes)
 {
     makeFolders(QFileInfo(m_storeFile).absolutePath());
@@ -218,12 +261,16 @@ void Registry::applyToStore(const QList<Write> &writes)
         current.document = RegistryDocument();
     }
     for (const Write &write : writes) {
-        if (write.value)
-            current.document.setValue(write.key, write.name, *write.value);
-        else
-            current.document.addKey(write.key);
+        const bool applied = write.value ? current.document.setValue(write.key, write.name, *write.value)
+                                         : current.document.addKey(write.key);
+        if (!applied)
+            throw RegistryError(m_storeFile + QStringLiteral(": ") + write.key + u'\\' + write.name
+                                + QStringLiteral(" cannot be written so that it reads back"));
     }
-    replace(m_storeFile, current.document.serialize());
+    const QByteArray bytes = current.document.serialize();
+    checkReadsBack(bytes, writes);
+    removeKilledSavesOf(m_storeFile);
+    replace(m_storeFile, bytes);
     m_view = std::move(current.document);
     m_viewBroken = false;
 }

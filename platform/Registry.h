@@ -65,6 +65,7 @@ private:
     RegistryValue openValue(const QString &name) const;
     void write(const QString &name, const RegistryValue &value);
     void applyToStore(const QList<Write> &writes);
+    void checkReadsBack(const QByteArray &bytes, const QList<Write> &writes) const;
 
     QString m_storeFile;
     RegistryDocument m_view;

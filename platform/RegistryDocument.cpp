@@ -3,7 +3,6 @@
 #include "platform/RegistryValue.h"
 #include "platform/Win1251.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace platform {
@@ -21,14 +20,57 @@ bool sameName(const QString &a, const QString &b)
     return !a.isNull() && !b.isNull() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QString normalKey(const QString &key)
+// The key itself or one below it.
+bool isWithin(const QString &key, const QString &ancestor)
+{
+    return sameName(key, ancestor)
+           || (!key.isNull() && !ancestor.isNull() && key.size() > ancestor.size()
+               && key[ancestor.size()] == u'\\' && key.startsWith(ancestor, Qt::CaseInsensitive));
+}
+
+// Never null: the empty path is the hive's own key.
+QString normalKey(QStringView key)
 {
     qsizetype from = 0, to = key.size();
     while (from < to && key[from] == u'\\')
         ++from;
     while (to > from && key[to - 1] == u'\\')
         --to;
-    return key.mid(from, to - from);
+    QString path = key.sliced(from, to - from).toString();
+    return path.isNull() ? QStringLiteral("") : path;
+}
+
+// The path below HKEY_CURRENT_USER; null for a key of another hive.
+QString currentUserPath(QStringView path)
+{
+    if (!path.startsWith(hiveName, Qt::CaseInsensitive)
+        || (path.size() > hiveName.size() && path[hiveName.size()] != u'\\'))
+        return {};
+    return normalKey(path.sliced(hiveName.size()));
+}
+
+// Lines end in CR LF, LF or a lone CR, as the registry editor reads them.
+QList<QStringView> physicalLines(QStringView text)
+{
+    QList<QStringView> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\n' && text[i] != u'\r')
+            continue;
+        lines << text.sliced(start, i - start);
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines << text.sliced(start);
+    return lines;
+}
+
+qsizetype lineEnd(QByteArrayView text)
+{
+    const auto end = std::find_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; });
+    return end - text.begin();
 }
 
 // The text of the file, or nothing when it is in none of the export encodings.
@@ -38,20 +80,16 @@ std::optional<QString> decodeStore(const QByteArray &bytes, bool &legacy)
     if (bytes.startsWith("\xFF\xFE"))
         return decodedText(QStringDecoder::Utf16LE, QByteArrayView(bytes).sliced(2));
     const QByteArrayView text = bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : bytes;
-    const qsizetype lineEnd = text.indexOf('\n');
-    if (text.first(lineEnd < 0 ? text.size() : lineEnd).trimmed() == legacyHeader.toLatin1()) {
+    if (text.first(lineEnd(text)).trimmed() == legacyHeader.toLatin1()) {
         legacy = true;
         return fromWin1251(text);
     }
     return decodedText(QStringDecoder::Utf8, text);
 }
 
-// A hex value wraps onto further lines, each but the last ending in a backslash.
-bool continues(QStringView line)
+bool isBlank(const QString &text)
 {
-    static const QRegularExpression wrappedHex(QStringLiteral(R"(^\s*"(?:[^"\\]|\\.)*"\s*=\s*hex.*\\\s*$)"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    return wrappedHex.match(line).hasMatch();
+    return skipBlanks(text, 0) == text.size();
 }
 
 } // namespace
@@ -84,125 +122,224 @@ RegistryDocument RegistryDocument::parse(const QByteArray &bytes)
     // Written back as UTF-8 it is a current export: its expandable strings become UTF-16LE.
     header->text = currentHeader;
     for (Line &line : document.m_lines)
-        if (line.kind == Line::Kind::Value && line.value.type == RegistryValue::Type::ExpandString)
-            line.text = quoted(line.name) + u'=' + formatValueData(line.value);
+        if (line.kind == Line::Kind::Value && line.value.type == RegistryValue::Type::ExpandString) {
+            line.text = (line.name.isNull() ? QStringLiteral("@") : quoted(line.name)) + u'='
+                        + formatValueData(line.value);
+            line.open = false;
+        }
     return document;
 }
 
 void RegistryDocument::parseLines(const QString &text, bool legacy)
 {
-    QStringList physical = text.split(u'\n');
-    if (!physical.isEmpty() && physical.last().isEmpty())
-        physical.removeLast();
-    for (QString &line : physical)
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-    for (qsizetype i = 0; i < physical.size(); ++i) {
-        Line line;
-        line.text = physical[i];
-        QString joined = line.text;
-        while (continues(physical[i]) && i + 1 < physical.size()) {
-            ++i;
-            line.text += u'\n' + physical[i];
-            joined += physical[i];
-        }
-        const QString trimmed = joined.trimmed();
-        if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
-            line.kind = Line::Kind::Section;
-            const QString path = trimmed.mid(1, trimmed.size() - 2).trimmed();
-            if (path.startsWith(hiveName, Qt::CaseInsensitive)
-                && (path.size() == hiveName.size() || path[hiveName.size()] == u'\\'))
-                line.key = normalKey(path.mid(hiveName.size()));
-        } else if (trimmed.startsWith(u'"')) {
-            qsizetype pos = 0;
-            const auto name = readQuoted(trimmed, pos);
-            const qsizetype equals = name ? trimmed.indexOf(u'=', pos) : -1;
-            const auto value = equals >= 0 && trimmed.mid(pos, equals - pos).trimmed().isEmpty()
-                                   ? parseValueData(QStringView(trimmed).mid(equals + 1).trimmed(), legacy)
-                                   : std::nullopt;
-            if (value) {
-                line.kind = Line::Kind::Value;
-                line.name = *name;
-                line.value = *value;
-            }
-        }
-        m_lines << line;
-    }
+    const QList<QStringView> physical = physicalLines(text);
+    for (qsizetype i = 0; i < physical.size(); ++i)
+        m_lines << scanLine(physical, i, legacy);
 }
 
-QList<QString> RegistryDocument::keysOfLines() const
+// One line as the registry editor reads it, with the further lines a continued hex list takes
+// in; `index` ends at the last physical line it took.
+RegistryDocument::Line RegistryDocument::scanLine(const QList<QStringView> &physical, qsizetype &index, bool legacy)
 {
-    QList<QString> keys;
-    QString current;
-    for (const Line &line : m_lines) {
-        if (line.kind == Line::Kind::Section)
-            current = line.key;
-        keys << current;
+    const QStringView first = physical[index];
+    Line line;
+    line.text = first.toString();
+    qsizetype pos = skipBlanks(first, 0);
+    if (pos == first.size())
+        return line;
+    if (first[pos] == u'[') {
+        // The key runs to the last "]"; a blank straight after "[" makes no key line.
+        const QStringView rest = first.sliced(pos + 1);
+        const qsizetype close = rest.lastIndexOf(u']');
+        if (close < 0 || rest.startsWith(u' ') || rest.startsWith(u'\t'))
+            return line;
+        const bool deletion = rest.startsWith(u'-');
+        line.kind = deletion ? Line::Kind::KeyDeletion : Line::Kind::Section;
+        line.key = currentUserPath(rest.first(close).sliced(deletion ? 1 : 0));
+        return line;
     }
-    return keys;
+    QString name;
+    if (first[pos] == u'@') {
+        ++pos;
+    } else {
+        const auto quotedName = readQuoted(first, pos);
+        if (!quotedName)
+            return line;
+        name = *quotedName; // "" names the default value, as "@" does
+    }
+    pos = skipBlanks(first, pos);
+    if (pos == first.size() || first[pos] != u'=')
+        return line;
+    ValueData data = readValueData(first.sliced(pos + 1));
+    switch (data.kind) {
+    case ValueData::Kind::Invalid:
+        return line;
+    case ValueData::Kind::Deletion:
+        line.kind = Line::Kind::ValueDeletion;
+        line.name = name;
+        return line;
+    case ValueData::Kind::Value:
+        line.kind = Line::Kind::Value;
+        line.name = name;
+        line.value = data.value;
+        return line;
+    case ValueData::Kind::HexList:
+        break;
+    }
+    // After "\" the list goes on at the next line that is neither blank nor a comment; a line
+    // that does not start with a hex digit there ends it as a failure, and is lost with it.
+    while (data.continues) {
+        if (index + 1 == physical.size()) {
+            line.open = true; // the end of the file ends the list
+            break;
+        }
+        const QStringView next = physical[++index];
+        line.text += u'\n' + next.toString();
+        const HexLineEnd end = readContinuedHexLine(next, data.bytes);
+        if (end == HexLineEnd::Invalid)
+            return line;
+        data.continues = end != HexLineEnd::Complete;
+    }
+    const auto value = hexValue(data.hexType, data.bytes, legacy);
+    if (value) {
+        line.kind = Line::Kind::Value;
+        line.name = name;
+        line.value = *value;
+    }
+    return line;
 }
 
 bool RegistryDocument::keyExists(const QString &key) const
 {
     const QString wanted = normalKey(key);
-    for (const Line &line : m_lines)
-        if (line.kind == Line::Kind::Section && !line.key.isNull()
-            && (sameName(line.key, wanted) || line.key.startsWith(wanted + u'\\', Qt::CaseInsensitive)))
-            return true;
-    return false;
-}
-
-qsizetype RegistryDocument::findValue(const QString &key, const QString &name) const
-{
-    const QList<QString> keys = keysOfLines();
-    const QString wanted = normalKey(key);
-    for (qsizetype i = m_lines.size() - 1; i >= 0; --i)
-        if (m_lines[i].kind == Line::Kind::Value && sameName(keys[i], wanted) && sameName(m_lines[i].name, name))
-            return i;
-    return -1;
+    bool exists = false;
+    for (const Line &line : m_lines) {
+        if (line.kind == Line::Kind::Section && isWithin(line.key, wanted))
+            exists = true;
+        else if (line.kind == Line::Kind::KeyDeletion && isWithin(wanted, line.key))
+            exists = false;
+    }
+    return exists;
 }
 
 std::optional<RegistryValue> RegistryDocument::value(const QString &key, const QString &name) const
 {
-    const qsizetype index = findValue(key, name);
-    if (index < 0)
-        return std::nullopt;
-    return m_lines[index].value;
-}
-
-qsizetype RegistryDocument::endOfKey(const QString &key) const
-{
-    const QList<QString> keys = keysOfLines();
     const QString wanted = normalKey(key);
-    for (qsizetype i = m_lines.size() - 1; i >= 0; --i)
-        if (sameName(keys[i], wanted) && !m_lines[i].text.trimmed().isEmpty())
-            return i;
-    return -1;
-}
-
-void RegistryDocument::addKey(const QString &key)
-{
-    if (endOfKey(key) >= 0)
-        return;
-    if (m_lines.isEmpty())
-        m_lines << Line{Line::Kind::Other, currentHeader, {}, {}, {}};
-    if (!m_lines.last().text.trimmed().isEmpty())
-        m_lines << Line{};
-    const QString path = normalKey(key);
-    m_lines << Line{Line::Kind::Section, u'[' + hiveName + u'\\' + path + u']', path, {}, {}};
-}
-
-void RegistryDocument::setValue(const QString &key, const QString &name, const RegistryValue &value)
-{
-    qsizetype index = findValue(key, name);
-    if (index < 0) {
-        addKey(key);
-        index = endOfKey(key) + 1;
-        m_lines.insert(index, Line{Line::Kind::Value, {}, {}, name, {}});
+    std::optional<RegistryValue> found;
+    QString current; // the key the lines go to; null after a deletion or in another hive
+    for (const Line &line : m_lines) {
+        switch (line.kind) {
+        case Line::Kind::Section:
+            current = line.key;
+            break;
+        case Line::Kind::KeyDeletion:
+            current = QString();
+            if (isWithin(wanted, line.key))
+                found.reset();
+            break;
+        case Line::Kind::Value:
+            if (sameName(current, wanted) && sameName(line.name, name))
+                found = line.value;
+            break;
+        case Line::Kind::ValueDeletion:
+            if (sameName(current, wanted) && sameName(line.name, name))
+                found.reset();
+            break;
+        case Line::Kind::Other:
+            break;
+        }
     }
-    Line &line = m_lines[index];
-    line.value = value;
-    line.text = quoted(line.name) + u'=' + formatValueData(value);
+    return found;
+}
+
+RegistryDocument::Placement RegistryDocument::placementOf(const QString &key, const QString &name) const
+{
+    const QString wanted = normalKey(key);
+    Placement placement;
+    QString current;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const Line &line = m_lines[i];
+        if (line.kind == Line::Kind::Section)
+            current = line.key;
+        if (line.kind == Line::Kind::KeyDeletion) {
+            current = QString();
+            if (isWithin(wanted, line.key))
+                placement = {};
+        }
+        if (!sameName(current, wanted))
+            continue;
+        if ((line.kind == Line::Kind::Value || line.kind == Line::Kind::ValueDeletion) && sameName(line.name, name))
+            placement.valueLine = i;
+        if (!isBlank(line.text))
+            placement.sectionEnd = i;
+    }
+    return placement;
+}
+
+bool RegistryDocument::insertSection(const QString &key, const QList<Line> &values)
+{
+    const QString path = normalKey(key);
+    QList<Line> block{Line{Line::Kind::Section, u'[' + hiveName + u'\\' + path + u']', path, {}, {}, false}};
+    block += values;
+    qsizetype at = m_lines.size();
+    if (!m_lines.isEmpty() && m_lines.last().open) {
+        // A hex list open at the end would take the new key in: the key goes before the section
+        // that list belongs to, whose own key line then opens it again.
+        const auto owner = std::find_if(m_lines.crbegin(), m_lines.crend(), [](const Line &line) {
+            return line.kind == Line::Kind::Section || line.kind == Line::Kind::KeyDeletion;
+        });
+        if (owner == m_lines.crend())
+            return false;
+        at = m_lines.crend() - owner - 1;
+        block << Line{};
+    } else {
+        if (m_lines.isEmpty())
+            m_lines << Line{Line::Kind::Other, currentHeader, {}, {}, {}, false};
+        if (!isBlank(m_lines.last().text))
+            block.prepend(Line{});
+        at = m_lines.size();
+    }
+    for (const Line &line : block)
+        m_lines.insert(at++, line);
+    return true;
+}
+
+bool RegistryDocument::addKey(const QString &key)
+{
+    if (keyExists(key))
+        return true;
+    const QList<Line> before = m_lines;
+    if (insertSection(key, {}) && keyExists(key))
+        return true;
+    m_lines = before;
+    return false;
+}
+
+bool RegistryDocument::setValue(const QString &key, const QString &name, const RegistryValue &value)
+{
+    const QList<Line> before = m_lines;
+    const Placement placement = placementOf(key, name);
+    // The name keeps the case of the line it replaces.
+    const QString storedName = placement.valueLine >= 0 ? m_lines[placement.valueLine].name : name;
+    const Line line{Line::Kind::Value, quoted(storedName) + u'=' + formatValueData(value), {}, storedName, value, false};
+    bool placed = true;
+    if (placement.valueLine >= 0)
+        m_lines[placement.valueLine] = line;
+    else if (placement.sectionEnd >= 0)
+        // never after a hex list that would take the new line in
+        m_lines.insert(m_lines[placement.sectionEnd].open ? placement.sectionEnd : placement.sectionEnd + 1, line);
+    else
+        placed = insertSection(key, {line});
+    if (placed && this->value(key, name) == value)
+        return true;
+    m_lines = before;
+    return false;
+}
+
+bool RegistryDocument::startsAsWritten(QByteArrayView bytes)
+{
+    const QByteArray header = currentHeader.toLatin1() + '\n';
+    return bytes.startsWith(header) || header.startsWith(bytes);
 }
 
 QByteArray RegistryDocument::serialize() const

@@ -1,12 +1,15 @@
 #pragma once
 // The store file's text: the format of registry exports, kept line by line, so that whatever the
 // program does not know (other keys and values, comments, malformed lines) is written back
-// exactly as it stood.
+// exactly as it stood. It reads as Windows' registry editor imports such a file: line by line in
+// file order, a later value of a name winning over an earlier one, "Name"=- and [-key] deleting
+// what came before them.
 #include "platform/RegistryValue.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 namespace platform {
@@ -23,33 +26,43 @@ public:
     State state() const { return m_state; }
 
     // Key paths are below HKEY_CURRENT_USER; names compare case-insensitively. A key exists when
-    // a section names it or a key below it.
+    // a section names it or a key below it, and no later [-key] line deletes it.
     bool keyExists(const QString &key) const;
     std::optional<RegistryValue> value(const QString &key, const QString &name) const;
 
-    // Replaces the value where it stands, or adds it at the end of its key, or adds the key.
-    void setValue(const QString &key, const QString &name, const RegistryValue &value);
-    void addKey(const QString &key);
+    // Replaces the last line that sets or deletes the value, or adds it at the end of its key,
+    // or adds the key. False, with the text unchanged, when the value would not read back so.
+    bool setValue(const QString &key, const QString &name, const RegistryValue &value);
+    // False, with the text unchanged, when the key cannot be added so that it exists.
+    bool addKey(const QString &key);
 
     // UTF-8 text with the header of the current export format.
     QByteArray serialize() const;
+    // True for bytes that may be what serialize() wrote, or the start of it.
+    static bool startsAsWritten(QByteArrayView bytes);
 
 private:
     struct Line {
-        enum class Kind { Other, Section, Value };
+        enum class Kind { Other, Section, KeyDeletion, Value, ValueDeletion };
         Kind kind = Kind::Other;
-        QString text;          // as read; a wrapped hex value keeps its continuation lines
-        QString key;           // Section: the path below HKEY_CURRENT_USER, empty for other hives
-        QString name;          // Value
+        QString text;          // as read; a continued hex list keeps the lines it took in
+        QString key;           // Section, KeyDeletion: the path below HKEY_CURRENT_USER, null for other hives
+        QString name;          // Value, ValueDeletion: null for the default value "@"
         RegistryValue value;   // Value
+        bool open = false;     // a hex list that takes in the next line, had the file one
+    };
+    // Where a value of a key goes: the last line that sets or deletes it, else the last line of
+    // the key's last section, counting only what no later [-key] line deletes.
+    struct Placement {
+        qsizetype valueLine = -1;
+        qsizetype sectionEnd = -1;
     };
 
     void parseLines(const QString &text, bool legacy);
-    // Index of the line after which a new value of `key` goes; -1 when the key has no section.
-    qsizetype endOfKey(const QString &key) const;
-    qsizetype findValue(const QString &key, const QString &name) const;
-    // The key each line belongs to (empty for lines outside known sections).
-    QList<QString> keysOfLines() const;
+    static Line scanLine(const QList<QStringView> &physical, qsizetype &index, bool legacy);
+    Placement placementOf(const QString &key, const QString &name) const;
+    // Adds a section of `key` holding `values` where nothing that follows takes it in.
+    bool insertSection(const QString &key, const QList<Line> &values);
 
     State m_state = State::Parsed;
     QList<Line> m_lines;

@@ -4,12 +4,15 @@
 #include "platform/Registry.h"
 #include "settings/SettingsStore.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv); // a failed save reports itself in a message box
+    // Without widgets a start costs a fraction of the time, and the test starts hundreds. A failed
+    // save would report itself in a message box, which then aborts the tool: the test sees it end
+    // instead of a box that nobody answers.
+    QCoreApplication app(argc, argv);
     const QStringList names = app.arguments().mid(1, 2);
     if (names.size() != 2)
         return 2;

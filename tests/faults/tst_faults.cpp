@@ -17,6 +17,7 @@
 #include "ui/Unit4.h"
 #include "ui/Windows.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +26,7 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
+#include <algorithm>
 #include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,6 +101,37 @@ QStringList versionValues(const QByteArray &store)
     return values;
 }
 
+constexpr int killedWriters = 200;
+
+// A lock left empty by a writer killed just as it made it: it names no process to ask about, so
+// it counts as stale only once it is old enough.
+void leaveEmptyLock(const QString &path, qint64 ageMs)
+{
+    QFile lock(path);
+    QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addMSecs(-ageMs), QFileDevice::FileModificationTime));
+}
+
+// Each trial starts from an old one, so that no trial waits for a lock to go stale. A writer
+// killed while taking over such a lock may leave the lock Qt takes for the takeover, empty too,
+// which stands for half a minute: the trial starts without it.
+void leaveOldEmptyLock(const QString &path)
+{
+    QFile::remove(path + ".rmlock");
+    leaveEmptyLock(path, 3600 * 1000);
+}
+
+// Names the saver gives its temporary files beside the store: the store's name, a dot, six letters.
+QStringList saverTemporaries(const Sandbox &sandbox)
+{
+    QStringList names;
+    for (const QString &name : QDir(sandbox.home()).entryList(QDir::Files | QDir::Hidden))
+        if (name.size() == 15 && name.startsWith("user.reg.")
+            && std::all_of(name.begin() + 9, name.end(), [](QChar c) { return c.isLetter() && c.unicode() < 0x80; }))
+            names << name;
+    return names;
+}
+
 const QStringList asNobody{"--reuid=65534", "--regid=65534", "--clear-groups"};
 
 bool canRunAsNobody()
@@ -119,6 +152,8 @@ class TestFaults : public QObject {
 private slots:
     void cleanup();
     void killedRewriteLeavesOldOrNewFile();
+    void staleEmptyLockIsTakenOver_data();
+    void staleEmptyLockIsTakenOver();
     void fullDiskLosesNothing_data();
     void fullDiskLosesNothing();
     void readOnlyFolderAsNobody();
@@ -139,30 +174,60 @@ void TestFaults::cleanup()
 void TestFaults::killedRewriteLeavesOldOrNewFile()
 {
     Sandbox sandbox;
-    const QByteArray first = records(4000, "старая");  // about 200 KB
-    const QByteArray second = records(6000, "новая"); // about 300 KB
+    const QByteArray first = records(400, "старая");  // about 20 KB
+    const QByteArray second = records(600, "новая"); // about 30 KB
     sandbox.write("first", first);
     sandbox.write("second", second);
     sandbox.write(todayFile(), first);
     const quint32 seed = QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
-    for (int trial = 0; trial < 30; ++trial) {
+    for (int trial = 0; trial < killedWriters; ++trial) {
+        leaveOldEmptyLock(sandbox.path(".deloplan.lock"));
         QProcess writer;
         writer.setWorkingDirectory(sandbox.workDir());
         writer.start(DAYFILE_TOOL, {"rewrite", today().toString(Qt::ISODate), "first", "second"});
         QVERIFY(writer.waitForReadyRead(20000));
-        QTest::qSleep(int(random.bounded(25)));
+        QTest::qSleep(int(random.bounded(4)));
         ::kill(pid_t(writer.processId()), SIGKILL);
         QVERIFY(writer.waitForFinished(10000));
         const QByteArray left = sandbox.read(todayFile());
         QVERIFY2(left == first || left == second,
                  qPrintable(QStringLiteral("trial %1 (seed %2) left %3 bytes").arg(trial).arg(seed).arg(left.size())));
     }
-    // The killed writers' lock is stale: the next writer takes it over and goes on.
+    // The writers after them go on as well.
+    leaveOldEmptyLock(sandbox.path(".deloplan.lock"));
     QByteArray loaded = sandbox.read(todayFile());
     QCOMPARE(RewriteDayFile(todayFile(), loaded, "после\r\n\r\n"), DayChange::Written);
     AppendRecord(today(), "ещё");
     QCOMPARE(sandbox.read(todayFile()), QByteArray("после\r\n\r\nещё\r\n\r\n"));
+}
+
+void TestFaults::staleEmptyLockIsTakenOver_data()
+{
+    QTest::addColumn<bool>("store");
+    QTest::newRow("lock of the store") << true;
+    QTest::newRow("lock of the day files' folder") << false;
+}
+
+void TestFaults::staleEmptyLockIsTakenOver()
+{
+    QFETCH(bool, store);
+    Sandbox sandbox;
+    const QString lockName = store ? sandbox.storeFile() + ".lock" : sandbox.path(".deloplan.lock");
+    leaveEmptyLock(lockName, platform::staleLockMs + 2000);
+    ModalAnswerer boxes;
+    TSettingsRecord settings;
+    settings.UserName = QStringLiteral("После блокировки");
+    if (store) {
+        platform::Registry registry;
+        SaveSettings(settings, registry);
+        QVERIFY(versionValues(readFileBytes(sandbox.storeFile())).contains("\"USER\"=\"" + settings.UserName + '"'));
+    } else {
+        AppendRecord(today(), "запись");
+        QCOMPARE(sandbox.read(todayFile()), QByteArray("запись\r\n\r\n"));
+    }
+    QCOMPARE(boxes.seen().size(), 0);
+    QVERIFY(!QFileInfo::exists(lockName)); // taken over, then released
 }
 
 void TestFaults::fullDiskLosesNothing_data()
@@ -313,14 +378,13 @@ void TestFaults::killedSaveLeavesOldOrNewStore()
     const QString second = QStringLiteral("Второй пользователь");
     const quint32 seed = QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
-    // A save is short, so many kills land while its lock file is still empty, and the next saver
-    // waits for that lock to go stale: fewer trials than for the rewrite keep the test quick.
-    for (int trial = 0; trial < 20; ++trial) {
+    for (int trial = 0; trial < killedWriters; ++trial) {
+        leaveOldEmptyLock(sandbox.storeFile() + ".lock");
         QProcess saver;
         saver.setWorkingDirectory(sandbox.workDir());
         saver.start(STORE_TOOL, {first, second});
         QVERIFY(saver.waitForReadyRead(20000));
-        QTest::qSleep(int(random.bounded(15)));
+        QTest::qSleep(int(random.bounded(4)));
         ::kill(pid_t(saver.processId()), SIGKILL);
         QVERIFY(saver.waitForFinished(10000));
         const QStringList values = versionValues(readFileBytes(sandbox.storeFile()));
@@ -329,7 +393,9 @@ void TestFaults::killedSaveLeavesOldOrNewStore()
         QVERIFY2(values.contains("\"USER\"=\"" + first + '"') || values.contains("\"USER\"=\"" + second + '"'),
                  qPrintable(where));
     }
-    // The store is whole: it loads without a message, and the killed savers' lock is taken over.
+    // The store is whole: it loads without a message, and the next save goes through, taking with
+    // it what a killed save left under the saver's temporary name.
+    leaveOldEmptyLock(sandbox.storeFile() + ".lock");
     ModalAnswerer boxes;
     TSettingsRecord settings;
     platform::Registry registry;
@@ -340,6 +406,7 @@ void TestFaults::killedSaveLeavesOldOrNewStore()
     SaveSettings(settings, registry);
     QCOMPARE(boxes.seen().size(), 0);
     QVERIFY(versionValues(readFileBytes(sandbox.storeFile())).contains(QStringLiteral("\"USER\"=\"Третий\"")));
+    QCOMPARE(saverTemporaries(sandbox), QStringList());
 }
 
 void TestFaults::fullDiskDuringSaveKeepsTheStore()

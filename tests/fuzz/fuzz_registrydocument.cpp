@@ -1,14 +1,18 @@
 // The store file's reader and writer on any bytes. A text that parses must write back to a text
-// that parses to the same store (written again, the same text), and a value set in it must read
-// back as it was set.
+// that parses to the same store (written again, the same text). A value set in it must read back
+// as it was set, from the written bytes, while every other line stays as it stood and the values
+// beside it read as before; a value that cannot be set so leaves the text as it was.
 #include "platform/RegistryDocument.h"
 
+#include <QStringList>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
 
-const QString versionKey = QStringLiteral("Software\\Zandrix\\Morvella\\0.3");
+const QStringList keys{QStringLiteral("Software\\Zandrix\\Morvella\\0.3"), QStringLiteral("Software\\Zandrix\\Morvella"),
+                       QStringLiteral("Software\\New")};
+const QStringList neighbours{QStringLiteral("USER"), QStringLiteral("AR"), QStringLiteral("LAST"), QStringLiteral("X")};
 
 // The value the input's last bytes choose, so that odd names and texts reach the writer too.
 platform::RegistryValue valueFrom(const QByteArray &bytes)
@@ -38,9 +42,27 @@ platform::RegistryValue valueFrom(const QByteArray &bytes)
     return value;
 }
 
-bool sameValue(const platform::RegistryValue &a, const platform::RegistryValue &b)
+// The lines of `before` missing from `after` (matched in order) are one run that names `name`:
+// the line the value replaced.
+bool keptLinesSurvive(const QByteArray &before, const QByteArray &after, const QString &name)
 {
-    return a.type == b.type && a.text == b.text && a.number == b.number;
+    const QList<QByteArray> old = before.split('\n'), now = after.split('\n');
+    qsizetype matched = 0, firstDropped = -1, lastDropped = -1;
+    for (qsizetype i = 0; i < old.size(); ++i) {
+        qsizetype j = matched;
+        while (j < now.size() && now[j] != old[i])
+            ++j;
+        if (j < now.size()) {
+            matched = j + 1;
+            continue;
+        }
+        if (firstDropped < 0)
+            firstDropped = i;
+        else if (lastDropped != i - 1)
+            return false;
+        lastDropped = i;
+    }
+    return firstDropped < 0 || QString::fromUtf8(old[firstDropped]).contains(u'"' + name + u'"', Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -53,10 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     const QByteArray written = document.serialize();
     const platform::RegistryDocument again = platform::RegistryDocument::parse(written);
-    // A line kept as it stood keeps a stray CR before its end only until the next write, which
-    // reads that CR as part of the line end; everything else comes back byte for byte.
-    if (again.state() != platform::RegistryDocument::State::Parsed
-        || again.serialize() != QByteArray(written).replace("\r\n", "\n"))
+    if (again.state() != platform::RegistryDocument::State::Parsed || again.serialize() != written)
         std::abort();
 
     // Value names are the program's own: letters and digits.
@@ -64,14 +83,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const char c : bytes.left(12))
         if (QChar::fromLatin1(c).isLetterOrNumber())
             name += QChar::fromLatin1(c);
+    const QString key = keys[bytes.isEmpty() ? 0 : std::uint8_t(bytes[0]) % keys.size()];
     const platform::RegistryValue value = valueFrom(bytes);
     // Text the writer cannot hold (a lone surrogate, say) is not for this check.
-    if (!name.isEmpty() && QString::fromUtf8(name.toUtf8()) == name && QString::fromUtf8(value.text.toUtf8()) == value.text) {
-        document.setValue(versionKey, name, value);
-        const platform::RegistryDocument reread = platform::RegistryDocument::parse(document.serialize());
-        const std::optional<platform::RegistryValue> stored = reread.value(versionKey, name);
-        if (reread.state() != platform::RegistryDocument::State::Parsed || !stored || !sameValue(*stored, value))
+    if (name.isEmpty() || QString::fromUtf8(name.toUtf8()) != name || QString::fromUtf8(value.text.toUtf8()) != value.text)
+        return 0;
+    if (!document.setValue(key, name, value)) {
+        if (document.serialize() != written)
             std::abort();
+        return 0;
     }
+    const QByteArray changed = document.serialize();
+    const platform::RegistryDocument reread = platform::RegistryDocument::parse(changed);
+    if (reread.state() != platform::RegistryDocument::State::Parsed || reread.value(key, name) != value
+        || !keptLinesSurvive(written, changed, name))
+        std::abort();
+    for (const QString &otherKey : keys)
+        for (const QString &neighbour : neighbours)
+            if ((otherKey != key || neighbour.compare(name, Qt::CaseInsensitive) != 0)
+                && reread.value(otherKey, neighbour) != again.value(otherKey, neighbour))
+                std::abort();
     return 0;
 }

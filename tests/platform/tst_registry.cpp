@@ -33,6 +33,25 @@ QByteArray windowsExport()
         "  45,00,25,00,5c,00,14,04,00,00\r\n\r\n"));
 }
 
+const QString keyT = QStringLiteral("Software\\T");
+const QString keyU = QStringLiteral("Software\\U");
+const QString sectionT = QStringLiteral("[HKEY_CURRENT_USER\\Software\\T]\n");
+const QString sectionU = QStringLiteral("[HKEY_CURRENT_USER\\Software\\U]\n");
+
+QByteArray storeText(const QString &body)
+{
+    return (QStringLiteral("Windows Registry Editor Version 5.00\n\n") + body).toUtf8();
+}
+
+// One store operation that writes "N" into Software\T.
+void writeN(platform::Registry &registry, const QString &text)
+{
+    QVERIFY(registry.OpenKey(keyT, true));
+    registry.WriteString(QStringLiteral("N"), text);
+    registry.CloseKey();
+    registry.CommitWrites();
+}
+
 } // namespace
 
 class TestRegistry : public QObject {
@@ -45,6 +64,13 @@ private slots:
     void readsEveryEncodingOfExports();
     void wrongTypesRaise_data();
     void wrongTypesRaise();
+    void readsAsWindowsImports_data();
+    void readsAsWindowsImports();
+    void writeReplacesTheLineThatHoldsTheValue_data();
+    void writeReplacesTheLineThatHoldsTheValue();
+    void writeThatWouldNotReadBackFails_data();
+    void writeThatWouldNotReadBackFails();
+    void saveRemovesOnlyItsOwnLeftovers();
     void namesCompareWithoutCaseAndKeepIt();
     void keysBelowMakeTheirParentsExist();
     void unknownContentSurvivesWrites();
@@ -151,6 +177,183 @@ void TestRegistry::wrongTypesRaise()
         QVERIFY_THROWS_EXCEPTION(platform::RegistryError, registry.ReadBool(name));
     // a key opened to read takes no writes
     QVERIFY_THROWS_EXCEPTION(platform::RegistryError, registry.WriteInteger(QStringLiteral("X"), 1));
+}
+
+void TestRegistry::readsAsWindowsImports_data()
+{
+    // What Windows' registry editor makes of each store: a string or a number the value reads
+    // as, an invalid QVariant for a value it does not import; with no name, whether the key exists.
+    QTest::addColumn<QByteArray>("store");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariant>("expected");
+    const QVariant absent;
+    const QString list = QStringLiteral("\"N\"=hex(2):41,00,");
+    const QString M = QStringLiteral("\"M\"=\"m\"\n");
+    QTest::newRow("string, blank, comment") << storeText(sectionT + "\"N\"=\"Value\" ;note\n") << keyT << "N" << QVariant("Value");
+    QTest::newRow("string, comment") << storeText(sectionT + "\"N\"=\"Value\";note\n") << keyT << "N" << QVariant("Value");
+    QTest::newRow("number, comment") << storeText(sectionT + "\"N\"=dword:00000004;note\n") << keyT << "N" << QVariant(4);
+    QTest::newRow("number, blanks, comment") << storeText(sectionT + "\"N\"=dword: 4 \t;note\n") << keyT << "N" << QVariant(4);
+    QTest::newRow("# after a value is no comment") << storeText(sectionT + "\"N\"=\"Value\"#note\n") << keyT << "N" << absent;
+    QTest::newRow("text after a string") << storeText(sectionT + "\"N\"=\"Value\" more\n") << keyT << "N" << absent;
+    QTest::newRow("hex list, trailing comma") << storeText(sectionT + list + "42,00,\n") << keyT << "N" << QVariant("AB");
+    QTest::newRow("hex list, comment") << storeText(sectionT + list + "42,00 ;note\n") << keyT << "N" << QVariant("AB");
+    QTest::newRow("continued list, comment after the backslash") << storeText(sectionT + list + "\\ ;note\n  42,00\n") << keyT << "N" << QVariant("AB");
+    QTest::newRow("continued list, comment line within") << storeText(sectionT + list + "\\\n; note\n  42,00\n") << keyT << "N" << QVariant("AB");
+    QTest::newRow("continued list, blank line within") << storeText(sectionT + list + "\\\n\n  42,00\n") << keyT << "N" << QVariant("AB");
+    QTest::newRow("continued list, blanks before the backslash") << storeText(sectionT + list + " \t\\\n  42,00,00,00\n") << keyT << "N" << QVariant("AB");
+    QTest::newRow("continued list at the end of the file") << storeText(sectionT + list + "\\") << keyT << "N" << QVariant("A");
+    QTest::newRow("continued list at the end of the file, line end") << storeText(sectionT + list + "\\\n\n") << keyT << "N" << QVariant("A");
+    QTest::newRow("continuation takes in the next value line") << storeText(sectionT + list + "\\\n" + M) << keyT << "N" << absent;
+    QTest::newRow("value line taken in is lost") << storeText(sectionT + list + "\\\n" + M) << keyT << "M" << absent;
+    QTest::newRow("# line ends a continued list") << storeText(sectionT + list + "\\\n#x\n" + M) << keyT << "N" << absent;
+    QTest::newRow("line after a # line ending a list") << storeText(sectionT + list + "\\\n#x\n" + M) << keyT << "M" << QVariant("m");
+    QTest::newRow("continuation at the end of a section takes in the key line")
+        << storeText(sectionT + list + "\\\n\n" + sectionU + M) << keyU << "" << QVariant(false);
+    QTest::newRow("values after a key line taken in stay in the key before")
+        << storeText(sectionT + list + "\\\n\n" + sectionU + M) << keyT << "M" << QVariant("m");
+    QTest::newRow("backslash without a comma is no continuation") << storeText(sectionT + "\"N\"=hex(2):41,00\\\n" + M) << keyT << "N" << absent;
+    QTest::newRow("line after a backslash without a comma") << storeText(sectionT + "\"N\"=hex(2):41,00\\\n" + M) << keyT << "M" << QVariant("m");
+    QTest::newRow("key line after a backslash without a comma")
+        << storeText(sectionT + "\"N\"=hex(2):41,00\\\n" + sectionU + M) << keyU << "M" << QVariant("m");
+    QTest::newRow("default value's list takes in the next line") << storeText(sectionT + "@=hex:01,\\\n" + M) << keyT << "M" << absent;
+    QTest::newRow("later line wins") << storeText(sectionT + "\"N\"=dword:1\n\"n\"=dword:2\n") << keyT << "N" << QVariant(2);
+    QTest::newRow("later section of the key wins")
+        << storeText(sectionT + "\"N\"=\"a\"\n" + sectionU + sectionT + "\"N\"=\"b\"\n") << keyT << "N" << QVariant("b");
+    QTest::newRow("value deleted") << storeText(sectionT + "\"N\"=\"a\"\n\"N\"=- ;gone\n") << keyT << "N" << absent;
+    QTest::newRow("value set after its deletion") << storeText(sectionT + "\"N\"=\"a\"\n\"N\"=-\n\"N\"=\"b\"\n") << keyT << "N" << QVariant("b");
+    QTest::newRow("deletion followed by text") << storeText(sectionT + "\"N\"=\"a\"\n\"N\"=-x\n") << keyT << "N" << QVariant("a");
+    QTest::newRow("key deleted") << storeText(sectionT + "\"N\"=\"a\"\n[-HKEY_CURRENT_USER\\Software\\T]\n") << keyT << "" << QVariant(false);
+    QTest::newRow("value of a deleted key") << storeText(sectionT + "\"N\"=\"a\"\n[-HKEY_CURRENT_USER\\Software\\T]\n") << keyT << "N" << absent;
+    QTest::newRow("value of a key whose parent is deleted") << storeText(sectionT + "\"N\"=\"a\"\n[-HKEY_CURRENT_USER\\Software]\n") << keyT << "N" << absent;
+    QTest::newRow("values after a key deletion go to no key")
+        << storeText(sectionT + "[-HKEY_CURRENT_USER\\Software\\U]\n\"N\"=\"a\"\n") << keyT << "N" << absent;
+    QTest::newRow("key made again after its deletion holds only later values")
+        << storeText(sectionT + "\"N\"=\"a\"\n" + M + "[-HKEY_CURRENT_USER\\Software\\T]\n" + sectionT + "\"N\"=\"b\"\n") << keyT << "M" << absent;
+    QTest::newRow("deleting a key below keeps its parent")
+        << storeText("[HKEY_CURRENT_USER\\Software\\T\\Below]\n[-HKEY_CURRENT_USER\\Software\\T\\Below]\n") << keyT << "" << QVariant(true);
+    QTest::newRow("deleting a key with a longer name keeps the key")
+        << storeText(sectionT + "\"N\"=\"a\"\n[-HKEY_CURRENT_USER\\Software\\Tx]\n") << keyT << "N" << QVariant("a");
+    QTest::newRow("lone CR line ends")
+        << QByteArray("Windows Registry Editor Version 5.00\r\r[HKEY_CURRENT_USER\\Software\\T]\r\"N\"=\"a\"\r\"M\"=\"m\"\r")
+        << keyT << "M" << QVariant("m");
+}
+
+void TestRegistry::readsAsWindowsImports()
+{
+    QFETCH(QByteArray, store);
+    QFETCH(QString, key);
+    QFETCH(QString, name);
+    QFETCH(QVariant, expected);
+    Sandbox sandbox;
+    writeFileBytes(sandbox.storeFile(), store);
+    platform::Registry registry;
+    if (name.isEmpty()) {
+        QCOMPARE(registry.KeyExists(key), expected.toBool());
+        return;
+    }
+    if (!registry.OpenKeyReadOnly(key)) {
+        QVERIFY2(!expected.isValid(), "the key is missing");
+        return;
+    }
+    QCOMPARE(registry.ValueExists(name), expected.isValid());
+    if (expected.typeId() == QMetaType::Int)
+        QCOMPARE(registry.ReadInteger(name), expected.toInt());
+    else if (expected.isValid())
+        QCOMPARE(registry.ReadString(name), expected.toString());
+}
+
+void TestRegistry::writeReplacesTheLineThatHoldsTheValue_data()
+{
+    // The store before and after the program writes "N"="new" into Software\T.
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    const QString written = QStringLiteral("\"N\"=\"new\"\n");
+    QTest::newRow("value with a comment") << storeText(sectionT + "\"N\"=\"old\" ;note\n\"X\"=\"x\" ;kept\n")
+                                          << storeText(sectionT + written + "\"X\"=\"x\" ;kept\n");
+    QTest::newRow("last of several lines") << storeText(sectionT + "\"N\"=\"a\"\n\"X\"=\"x\"\n\"n\"=\"b\"\n")
+                                           << storeText(sectionT + "\"N\"=\"a\"\n\"X\"=\"x\"\n\"n\"=\"new\"\n");
+    QTest::newRow("in the last section of the key") << storeText(sectionT + "\"N\"=\"a\"\n" + sectionU + sectionT + "\"N\"=\"b\"\n")
+                                                    << storeText(sectionT + "\"N\"=\"a\"\n" + sectionU + sectionT + written);
+    QTest::newRow("deletion of the value") << storeText(sectionT + "\"N\"=\"a\"\n\"N\"=-\n")
+                                           << storeText(sectionT + "\"N\"=\"a\"\n" + written);
+    QTest::newRow("continued value at the end of the file") << storeText(sectionT + "\"X\"=hex:00,\\\n")
+                                                            << storeText(sectionT + written + "\"X\"=hex:00,\\\n");
+    QTest::newRow("continued value, comment lines at the end of the file")
+        << storeText(sectionT + "\"X\"=hex:00,\\\n; more\n\n") << storeText(sectionT + written + "\"X\"=hex:00,\\\n; more\n\n");
+    QTest::newRow("line that only looks continued") << storeText(sectionT + "\"\"=hex\\\n")
+                                                    << storeText(sectionT + "\"\"=hex\\\n" + written);
+    QTest::newRow("new key before an open list of another key")
+        << storeText(sectionU + "\"X\"=hex:00,\\\n") << storeText(sectionT + written + "\n" + sectionU + "\"X\"=hex:00,\\\n");
+    QTest::newRow("key deleted after its values")
+        << storeText(sectionT + "\"N\"=\"a\"\n[-HKEY_CURRENT_USER\\Software\\T]\n")
+        << storeText(sectionT + "\"N\"=\"a\"\n[-HKEY_CURRENT_USER\\Software\\T]\n\n" + sectionT + written);
+    QTest::newRow("key made again after its deletion")
+        << storeText(sectionT + "\"N\"=\"a\"\n[-HKEY_CURRENT_USER\\Software\\T]\n" + sectionT + "\"X\"=\"x\"\n\n")
+        << storeText(sectionT + "\"N\"=\"a\"\n[-HKEY_CURRENT_USER\\Software\\T]\n" + sectionT + "\"X\"=\"x\"\n" + written + "\n");
+}
+
+void TestRegistry::writeReplacesTheLineThatHoldsTheValue()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    Sandbox sandbox;
+    writeFileBytes(sandbox.storeFile(), before);
+    {
+        platform::Registry registry;
+        writeN(registry, QStringLiteral("new"));
+    }
+    QCOMPARE(readFileBytes(sandbox.storeFile()), after);
+    platform::Registry registry;
+    QVERIFY(registry.OpenKeyReadOnly(keyT));
+    QCOMPARE(registry.ReadString(QStringLiteral("N")), QStringLiteral("new"));
+}
+
+void TestRegistry::writeThatWouldNotReadBackFails_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("text");
+    // An open list outside any key takes in whatever follows it, a section too.
+    QTest::newRow("open list before any key") << storeText("\"X\"=hex:00,\\\n") << QStringLiteral("new");
+    QTest::newRow("open list after the deletion of a parent")
+        << storeText("[-HKEY_CURRENT_USER\\Software]\n\"X\"=hex:00,\\\n") << QStringLiteral("new");
+    QTest::newRow("text that breaks the line") << storeText(sectionT) << QStringLiteral("two\nlines");
+}
+
+void TestRegistry::writeThatWouldNotReadBackFails()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, text);
+    Sandbox sandbox;
+    writeFileBytes(sandbox.storeFile(), before);
+    platform::Registry registry;
+    QVERIFY_THROWS_EXCEPTION(platform::RegistryError, writeN(registry, text));
+    QCOMPARE(readFileBytes(sandbox.storeFile()), before);
+}
+
+void TestRegistry::saveRemovesOnlyItsOwnLeftovers()
+{
+    Sandbox sandbox;
+    const QByteArray store = storeText(sectionT);
+    writeFileBytes(sandbox.storeFile(), store);
+    const QString stem = sandbox.storeFile();
+    // What killed saves left: the saver's temporary names of this very file, whole or cut short.
+    const QStringList leftovers{stem + ".AbCdEf", stem + ".qwErTy"};
+    writeFileBytes(leftovers[0], store.left(20));
+    writeFileBytes(leftovers[1], store);
+    // Files that only look alike, or hold something else.
+    const QStringList others{stem + ".bad", stem + ".AbCdE", stem + ".AbCdEf1", stem + ".AbC1Ef", stem + ".notes",
+                             sandbox.home() + "/other.reg.AbCdEf", stem + ".Holder"};
+    for (const QString &other : others)
+        writeFileBytes(other, other == stem + ".Holder" ? QByteArray("my own notes") : store);
+    platform::Registry registry;
+    QVERIFY(registry.OpenKey(keyT, true));
+    registry.WriteBool(QStringLiteral("AR"), true);
+    registry.CommitWrites();
+    for (const QString &leftover : leftovers)
+        QVERIFY2(!QFileInfo::exists(leftover), qPrintable(leftover));
+    for (const QString &other : others)
+        QVERIFY2(QFileInfo::exists(other), qPrintable(other));
 }
 
 void TestRegistry::namesCompareWithoutCaseAndKeepIt()
