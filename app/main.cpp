@@ -7,12 +7,14 @@
 // today's and tomorrow's records in Form2, or ends at once when there are none; otherwise it
 // opens Form1. Either window, when closed, closes Form4, and that ends the program.
 #include "platform/Application.h"
+#include "platform/DisplayPlatform.h"
 #include "platform/Help.h"
 #include "ui/Unit4.h"
 #include "ui/Windows.h"
 
 int main(int argc, char *argv[])
 {
+    platform::ChooseDisplayPlatform();
     platform::Application app(argc, argv);
     try {
         QApplication::setApplicationName(QStringLiteral("Делоплан"));

@@ -1,7 +1,9 @@
 #include "platform/Application.h"
 
 #include "platform/MessageBox.h"
+#include "platform/MinimiseTogether.h"
 #include "platform/ShownProbe.h"
+#include "platform/WindowClass.h"
 
 #include <QFont>
 #include <QLibraryInfo>
@@ -23,6 +25,8 @@ Application::Application(int &argc, char **argv)
     QFont desktopFont(QStringLiteral("MS Sans Serif"));
     desktopFont.setPixelSize(11);
     setFont(desktopFont);
+    InstallMinimiseTogether();
+    InstallWindowClass();
     InstallShownProbe();
 }
 
@@ -47,7 +51,7 @@ void MinimizeApplication()
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows)
-        if (window->isVisible())
+        if (window->isVisible() && !window->isMinimized())
             window->showMinimized();
 }
 

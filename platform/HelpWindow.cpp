@@ -1,6 +1,7 @@
 #include "platform/HelpWindow.h"
 
-#include <QApplication>
+#include "platform/Opener.h"
+
 #include <QLabel>
 #include <QPointer>
 #include <QTextBrowser>
@@ -30,14 +31,6 @@ protected:
     void keyPressEvent(QKeyEvent *) override { close(); }
 };
 
-// A window opened while a modal window runs must belong to it, or the modal window blocks it.
-QWidget *owningWindow()
-{
-    if (QWidget *modal = QApplication::activeModalWidget())
-        return modal;
-    return QApplication::activeWindow();
-}
-
 QPointer<QTextBrowser> &openHelpWindow()
 {
     static QPointer<QTextBrowser> window;
@@ -49,7 +42,7 @@ QPointer<QTextBrowser> &openHelpWindow()
 void ShowHelpWindow(const QString &path)
 {
     delete openHelpWindow();
-    auto *window = new QTextBrowser(owningWindow());
+    auto *window = new QTextBrowser(OpeningWindow());
     window->setWindowFlags(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setObjectName(QStringLiteral("HelpWindow"));

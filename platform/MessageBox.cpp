@@ -1,6 +1,7 @@
 #include "platform/MessageBox.h"
 
-#include <QApplication>
+#include "platform/Opener.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 #include <utility>
@@ -30,18 +31,11 @@ std::vector<ButtonPlan> buttonsOf(Buttons buttons)
     return {};
 }
 
-QWidget *transientParent()
-{
-    if (QWidget *modal = QApplication::activeModalWidget())
-        return modal;
-    return QApplication::activeWindow();
-}
-
 } // namespace
 
 int MessageBox(const QString &text, const QString &caption, Buttons buttons)
 {
-    QMessageBox box(transientParent());
+    QMessageBox box(OpeningWindow());
     box.setWindowModality(Qt::ApplicationModal);
     box.setIcon(QMessageBox::NoIcon);
     box.setWindowTitle(caption);

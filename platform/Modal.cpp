@@ -1,5 +1,7 @@
 #include "platform/Modal.h"
 
+#include "platform/Opener.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -10,14 +12,16 @@ namespace platform {
 
 namespace {
 
-class HideWatcher : public QObject {
+// Ends the modal showing when the program or the user closes the window. A window manager's
+// minimise reaches the window as a spontaneous hide: the window is still open, so it goes on.
+class CloseWatcher : public QObject {
 public:
-    explicit HideWatcher(QEventLoop &loop) : m_loop(loop) {}
+    explicit CloseWatcher(QEventLoop &loop) : m_loop(loop) {}
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Hide)
+        if (event->type() == QEvent::Hide && !event->spontaneous())
             m_loop.quit();
         return false;
     }
@@ -27,36 +31,40 @@ private:
 };
 
 // A window opened from another stays above it and gets no task-bar entry of its own.
-void makeTransientForOpener(QWidget *window)
+void makeTransientFor(QWidget *window, QWidget *opener)
 {
-    QWidget *opener = QApplication::activeModalWidget();
-    if (!opener)
-        opener = QApplication::activeWindow();
-    if (!opener || opener->window() == window || !opener->window()->isVisible())
-        return;
     window->winId(); // creates the native window, so that it has a handle
-    window->windowHandle()->setTransientParent(opener->window()->windowHandle());
+    window->windowHandle()->setTransientParent(opener ? opener->windowHandle() : nullptr);
 }
 
 } // namespace
 
 void ShowModal(QWidget *window)
 {
+    QPointer<QWidget> opener = OpeningWindow();
+    if (opener == window)
+        opener = nullptr;
     QEventLoop loop;
-    HideWatcher watcher(loop);
+    CloseWatcher watcher(loop);
     QPointer<QWidget> guarded(window);
     window->installEventFilter(&watcher);
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     const Qt::WindowModality before = window->windowModality();
     window->setWindowModality(Qt::ApplicationModal);
-    makeTransientForOpener(window);
+    makeTransientFor(window, opener);
     window->show();
+    window->raise();
+    window->activateWindow();
     if (window->isVisible())
         loop.exec();
     if (guarded) {
         guarded->removeEventFilter(&watcher);
         guarded->setWindowModality(before);
     }
+    // Window managers give the focus to whatever they like when a window goes; the user goes on
+    // where the dialog was opened.
+    if (opener && opener->isVisible())
+        opener->activateWindow();
 }
 
 } // namespace platform

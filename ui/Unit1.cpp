@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Help.h"
+#include "platform/MenuKeys.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
 #include "platform/Placement.h"
@@ -29,13 +30,15 @@ constexpr int clientHeight = 227; // the status bar lies inside it, as the pictu
 TForm1::TForm1() : PopupMenu1(new QMenu(this))
 {
     setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
+    // A top-level window of its own, listed by task bars; no minimise or maximise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(clientWidth, MainMenu1->sizeHint().height() + clientHeight);
     BuildPopupMenu();
     ConnectCommands();
     SizeToolButtons();
     AlignToolBar(0);
+    platform::InstallMenuKeys(MainMenu1);
 }
 
 void TForm1::BuildPopupMenu()

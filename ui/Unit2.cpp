@@ -18,8 +18,9 @@ TForm2 *Form2 = nullptr;
 TForm2::TForm2()
 {
     setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowContextHelpButtonHint);
+    // A top-level window of its own, listed by task bars; no minimise or maximise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
     setFixedSize(size());
     platform::CentreOnScreen(this);
     // A main window's designer file takes its first plain child for the central widget, so the

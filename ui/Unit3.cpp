@@ -41,8 +41,9 @@ QString listed(const QString &characters)
 TForm3::TForm3()
 {
     setupUi(this);
-    setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                   | Qt::WindowCloseButtonHint);
+    // A dialog, kept above the window that opened it, yet with minimise and maximise buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     platform::CentreOnScreen(this);
     m_designCaption = windowTitle();
     ColourCalendar();

@@ -9,6 +9,7 @@
 #include "ui/Unit6.h"
 #include "ui/Unit8.h"
 
+#include "platform/AccessibleNames.h"
 #include "platform/Help.h"
 
 #include <QApplication>
@@ -43,6 +44,8 @@ void CreateWindows(const QStringList &arguments)
     AboutBox = new TAboutBox;
     Form6 = new TForm6;
     Form8 = new TForm8;
+    for (QWidget *window : QList<QWidget *>{Form4, Form1, Form2, Form3, AboutBox, Form6, Form8})
+        platform::NameControlsByHints(window);
 }
 
 void DestroyWindows()

@@ -1,0 +1,227 @@
+"""A real X desktop for the program: Xvfb with a window manager, the program run in a sandbox, and
+what a user does and sees there (keys, clicks, window properties), through xdotool, xprop and
+xwininfo. Everything started here is ended here, by its own process id, the program before the
+display server."""
+
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+# Bounds on how long the desktop may take to answer; on a loaded machine it answers late, and a
+# wait ends as soon as what it waits for is there.
+ANSWER_SECONDS = 20
+
+
+def wait_for(what, describe, seconds=ANSWER_SECONDS):
+    """Polls `what` until it gives something true, which is returned; fails with `describe`."""
+    deadline = time.monotonic() + seconds
+    while True:
+        result = what()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise AssertionError('waited in vain for ' + describe)
+        time.sleep(0.05)
+
+
+def stop(process):
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+class Desktop:
+    """Xvfb on a free display (it picks one itself) and a window manager on it."""
+
+    def __init__(self, window_manager, home):
+        self.home = home
+        self.xvfb = None
+        self.wm = None
+        reader, writer = os.pipe()
+        try:
+            self.xvfb = subprocess.Popen(
+                ['Xvfb', '-displayfd', str(writer), '-screen', '0', '1024x768x24', '-nolisten', 'tcp'],
+                pass_fds=[writer], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(writer)
+            writer = None
+            number = b''
+            deadline = time.monotonic() + ANSWER_SECONDS
+            while not number.endswith(b'\n'):
+                ready, _, _ = select.select([reader], [], [], max(0.0, deadline - time.monotonic()))
+                chunk = os.read(reader, 16) if ready else b''
+                if not chunk:
+                    raise AssertionError('Xvfb gave no display number')
+                number += chunk
+            self.display = ':' + number.decode().strip()
+            self.env = {
+                'PATH': os.environ.get('PATH', '/usr/bin:/bin'),
+                'DISPLAY': self.display,
+                'HOME': home,
+                'XDG_CONFIG_HOME': os.path.join(home, 'config'),
+                'XDG_DATA_HOME': os.path.join(home, 'data'),
+                'XDG_CACHE_HOME': os.path.join(home, 'cache'),
+                'XDG_RUNTIME_DIR': home,
+                'LANG': 'C.UTF-8',
+                'LC_ALL': 'C.UTF-8',
+                'TZ': 'UTC',
+            }
+            self.wm = subprocess.Popen(self._wm_command(window_manager), env=self.env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                       stdin=subprocess.DEVNULL)
+            wait_for(lambda: '_NET_SUPPORTING_WM_CHECK(WINDOW)' in self.xprop('-root', '_NET_SUPPORTING_WM_CHECK')
+                     and self.wm.poll() is None, window_manager + ' to manage the screen')
+            # Both managers take a moment after announcing themselves before they frame windows.
+            wait_for(lambda: '_NET_CLIENT_LIST_STACKING' in self.xprop('-root', '_NET_SUPPORTED'),
+                     window_manager + ' to announce its lists')
+        except BaseException:
+            if writer is not None:
+                os.close(writer)
+            self.close()
+            raise
+        finally:
+            os.close(reader)
+
+    def _wm_command(self, window_manager):
+        if window_manager == 'openbox':
+            return ['openbox', '--sm-disable']
+        if window_manager == 'xfwm4':
+            return ['xfwm4', '--replace', '--compositor=off', '--sm-client-disable']
+        raise ValueError(window_manager)
+
+    def close(self):
+        stop(self.wm)
+        stop(self.xvfb)
+
+    # ---- reading the screen
+
+    def run(self, *command, check=True):
+        done = subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=ANSWER_SECONDS)
+        if check and done.returncode != 0:
+            raise AssertionError('%s failed: %s' % (' '.join(command), done.stderr.strip()))
+        return done.stdout
+
+    def xprop(self, *arguments):
+        return self.run('xprop', *arguments, check=False)
+
+    def window_list(self, name):
+        text = self.xprop('-root', name)
+        return [int(w, 16) for w in re.findall(r'0x[0-9a-f]+', text.split('#', 1)[-1])] if '#' in text else []
+
+    def clients(self):
+        return self.window_list('_NET_CLIENT_LIST')
+
+    def stacking(self):
+        return self.window_list('_NET_CLIENT_LIST_STACKING')
+
+    def active(self):
+        found = self.window_list('_NET_ACTIVE_WINDOW')
+        return found[0] if found else None
+
+    def caption(self, window):
+        # _NET_WM_NAME: Qt writes UTF-8 into WM_NAME typed as Latin-1.
+        return self.run('xdotool', 'getwindowname', str(window), check=False).strip()
+
+    def prop(self, window, name):
+        text = self.xprop('-id', str(window), name)
+        return '' if 'not found' in text or 'no such atom' in text else text.split('=', 1)[-1].strip()
+
+    def atoms(self, window, name):
+        return set(a.strip() for a in self.prop(window, name).split(',') if a.strip())
+
+    def cardinals(self, window, name):
+        return [int(v, 0) for v in re.findall(r'0x[0-9a-f]+|\d+', self.prop(window, name))]
+
+    def state(self, window):
+        """'Normal', 'Iconic' or '' (withdrawn) from WM_STATE."""
+        match = re.search(r'window state: (\w+)', self.xprop('-id', str(window), 'WM_STATE'))
+        return match.group(1) if match else ''
+
+    def transient_for(self, window):
+        match = re.search(r'window id # (0x[0-9a-f]+)', self.xprop('-id', str(window), 'WM_TRANSIENT_FOR'))
+        return int(match.group(1), 16) if match else None
+
+    def geometry(self, window):
+        """The client area's absolute corner and size (xwininfo's corner is right under a frame)."""
+        text = self.run('xwininfo', '-id', str(window))
+        value = lambda label: int(re.search(label + r':\s+(-?\d+)', text).group(1))
+        return value('Absolute upper-left X'), value('Absolute upper-left Y'), value('Width'), value('Height')
+
+    def mapped_windows_of(self, pid):
+        found = self.run('xdotool', 'search', '--onlyvisible', '--pid', str(pid), check=False)
+        return set(int(w) for w in found.split())
+
+    def screenshot(self, path):
+        self.run('import', '-window', 'root', path)
+
+    # ---- acting as the user
+
+    def key(self, *keys):
+        self.run('xdotool', 'key', '--delay', '60', *keys)
+
+    def click(self, window, x, y, button=1):
+        left, top, _, _ = self.geometry(window)
+        self.run('xdotool', 'mousemove', '--sync', str(left + x), str(top + y), 'click', str(button))
+
+    def minimise(self, window):
+        self.run('xdotool', 'windowminimize', str(window))
+
+    def activate(self, window):
+        """What a task bar does when its entry is clicked: asks the manager to show the window."""
+        self.run('xdotool', 'windowactivate', str(window), check=False)
+
+
+class Program:
+    """The program in its own folders on the desktop."""
+
+    def __init__(self, desktop, executable, arguments=(), day_files=None):
+        self.desktop = desktop
+        self.folder = tempfile.mkdtemp(dir=desktop.home)
+        self.work = os.path.join(self.folder, 'work')
+        os.mkdir(self.work)
+        for name, data in (day_files or {}).items():
+            with open(os.path.join(self.work, name), 'wb') as file:
+                file.write(data)
+        env = dict(desktop.env, DELOPLAN_REGISTRY=os.path.join(self.folder, 'user.reg'))
+        # The program picks its display platform itself when none is named.
+        env.pop('QT_QPA_PLATFORM', None)
+        self.process = subprocess.Popen([executable, *arguments], cwd=self.work, env=env,
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=open(os.path.join(self.folder, 'stderr'), 'wb'))
+
+    def read(self, name):
+        with open(os.path.join(self.work, name), 'rb') as file:
+            return file.read()
+
+    def window(self, caption, width=None):
+        """The program's managed window with this caption (and client width), once it is mapped."""
+        def find():
+            for window in self.desktop.clients():
+                if self.desktop.caption(window) == caption and self.desktop.state(window) == 'Normal' \
+                        and (width is None or self.desktop.geometry(window)[2] == width):
+                    return window
+            return None
+        return wait_for(find, 'the window "%s"' % caption)
+
+    def shown(self, caption):
+        return [w for w in self.desktop.clients()
+                if self.desktop.caption(w) == caption and self.desktop.state(w) == 'Normal']
+
+    def wait_end(self):
+        try:
+            return self.process.wait(ANSWER_SECONDS)
+        except subprocess.TimeoutExpired:
+            raise AssertionError('the program did not end')
+
+    def close(self):
+        stop(self.process)
+        shutil.rmtree(self.folder, ignore_errors=True)

@@ -1,0 +1,232 @@
+#!/usr/bin/env python3
+"""The program on a real desktop: Xvfb with the window manager named on the command line, driven
+as a user would and read through the window properties a task bar and a window manager read.
+
+    tst_desktop.py WINDOW_MANAGER PROGRAM [SCREENSHOT_FOLDER]
+"""
+
+import contextlib
+import datetime
+import os
+import shutil
+import sys
+import tempfile
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import Desktop, Program, wait_for  # noqa: E402
+
+MAIN = 'Делоплан'
+REMINDER = 'Напоминание делоплана'
+RECORD = 'Создание новой записи'
+MOVE = 'Перенос записи на другой день'
+SETTINGS = 'Настройки делоплана'
+PERSONAL = 'Изменение личных данных пользователя'
+ABOUT = 'О программе'
+QUESTION = 'ЗАПРОС'
+
+MAIN_WIDTH = 404  # the start-up window shares the caption and is 337 wide
+MAIN_CLIENT_HEIGHT = 227  # below the menu bar
+
+# _MOTIF_WM_HINTS: flags, functions, decorations, ...
+MWM_DECOR_MINIMIZE = 0x20
+MWM_DECOR_MAXIMIZE = 0x40
+
+
+class Checks:
+    def __init__(self, desktop, program_path, shots):
+        self.desktop = desktop
+        self.program_path = program_path
+        self.shots = shots
+
+    @contextlib.contextmanager
+    def kept(self, program, name):
+        """Ends the program after the scenario; a failed one is photographed first."""
+        try:
+            yield
+        except BaseException:
+            self.desktop.screenshot(os.path.join(self.shots, 'failed-%s.png' % name))
+            raise
+        finally:
+            program.close()
+
+    # ---- what every window of the program must be
+
+    def top_level(self, window):
+        d = self.desktop
+        assert d.atoms(window, '_NET_WM_WINDOW_TYPE') == {'_NET_WM_WINDOW_TYPE_NORMAL'}, \
+            d.prop(window, '_NET_WM_WINDOW_TYPE')
+        assert d.transient_for(window) is None, 'a top-level window is transient for another'
+        assert d.prop(window, 'WM_CLASS') == '"deloplan", "deloplan"', d.prop(window, 'WM_CLASS')
+        assert d.prop(window, '_NET_WM_ICON') != '', 'no icon'
+        assert d.prop(window, '_NET_WM_ICON_NAME') == '"%s"' % MAIN, d.prop(window, '_NET_WM_ICON_NAME')
+        decorations = d.cardinals(window, '_MOTIF_WM_HINTS')[2]
+        assert not decorations & (MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE), 'minimise or maximise button'
+        actions = d.atoms(window, '_NET_WM_ALLOWED_ACTIONS')
+        assert '_NET_WM_ACTION_CLOSE' in actions, actions
+        # Both managers offer full screen to any window; a window of fixed size is not resized.
+        assert not actions & {'_NET_WM_ACTION_MAXIMIZE_HORZ', '_NET_WM_ACTION_MAXIMIZE_VERT',
+                              '_NET_WM_ACTION_RESIZE'}, actions
+
+    def above_and_active(self, dialog, opener):
+        d = self.desktop
+        assert d.transient_for(dialog) == opener, 'the dialog is not transient for its opener'
+        wait_for(lambda: d.active() == dialog, 'the dialog to be active')
+        stacking = d.stacking()
+        assert stacking.index(dialog) > stacking.index(opener), 'the dialog lies below its opener'
+
+    def minimise_restore(self, dialog, opener):
+        """The dialog minimised takes the opener with it; the opener restored from the task bar
+        brings the dialog back, on top, active."""
+        d = self.desktop
+        self.minimise(dialog, opener)
+        d.activate(opener)
+        wait_for(lambda: d.state(dialog) == 'Normal' and d.state(opener) == 'Normal',
+                 'both windows shown again')
+        wait_for(lambda: d.active() == dialog, 'the dialog active again')
+        self.above_and_active(dialog, opener)
+
+    def minimise(self, dialog, opener):
+        d = self.desktop
+        d.minimise(dialog)
+        if '_NET_WM_ACTION_MINIMIZE' not in d.atoms(dialog, '_NET_WM_ALLOWED_ACTIONS'):
+            # xfwm4 minimises no window kept above another: there the user minimises the
+            # opener, from its task-bar entry.
+            d.minimise(opener)
+        wait_for(lambda: d.state(dialog) == 'Iconic' and d.state(opener) == 'Iconic',
+                 'the dialog and its opener minimised together')
+
+    def closed(self, dialog, opener):
+        d = self.desktop
+        wait_for(lambda: dialog not in d.clients() or d.state(dialog) != 'Normal', 'the dialog to close')
+        wait_for(lambda: d.active() == opener, 'the opener to have the focus again')
+
+    # ---- normal mode
+
+    def normal_mode(self):
+        d = self.desktop
+        program = Program(d, self.program_path)
+        with self.kept(program, 'normal_mode'):
+            main = program.window(MAIN, width=MAIN_WIDTH)
+            self.top_level(main)
+            wait_for(lambda: d.active() == main, 'the main window to be active')
+            menu_bar = d.geometry(main)[3] - MAIN_CLIENT_HEIGHT
+
+            # F10 opens the first menu; Esc leaves it.
+            own = d.mapped_windows_of(program.process.pid)
+            d.key('F10')
+            wait_for(lambda: d.mapped_windows_of(program.process.pid) - own, 'F10 to open a menu')
+            d.key('Escape', 'Escape')
+            wait_for(lambda: not d.mapped_windows_of(program.process.pid) - own, 'Esc to close the menu')
+
+            # The record dialog through the menu, F10 Down Enter.
+            d.key('F10', 'Down', 'Return')
+            record = program.window(RECORD)
+            self.above_and_active(record, main)
+            d.screenshot(os.path.join(self.shots, 'main-with-record-dialog.png'))
+            self.minimise_restore(record, main)
+            d.key('alt+F4')
+            self.closed(record, main)
+
+            # The settings dialog through Alt alone: the first menu, then the next one, whose first
+            # item the keyboard selects as it opens.
+            d.key('alt', 'Right', 'Return')
+            settings = program.window(SETTINGS)
+            self.above_and_active(settings, main)
+            self.minimise_restore(settings, main)
+            d.key('alt+F4')
+            self.closed(settings, main)
+
+            d.key('F10', 'Right', 'Down', 'Return')
+            personal = program.window(PERSONAL)
+            self.above_and_active(personal, main)
+            self.minimise_restore(personal, main)
+            d.key('alt+F4')
+            self.closed(personal, main)
+
+            d.key('F10', 'Right', 'Right', 'Down', 'Return')
+            about = program.window(ABOUT)
+            self.above_and_active(about, main)
+            self.minimise_restore(about, main)
+            d.key('Return')  # its OK; the About window has no title-bar buttons
+            self.closed(about, main)
+
+            # "Свернуть окно" minimises the application; the task bar brings it back.
+            d.click(main, 349 + 11, menu_bar + 29 + 11)
+            wait_for(lambda: d.state(main) == 'Iconic', '"Свернуть окно" to minimise the main window')
+            d.activate(main)
+            wait_for(lambda: d.state(main) == 'Normal' and d.active() == main, 'the main window back')
+
+            d.key('alt+F4')
+            assert program.wait_end() == 0, 'the program failed'
+
+    # ---- reminder mode
+
+    def reminder_move(self):
+        d = self.desktop
+        today = datetime.date.today().strftime('%d.%m.%Y') + '.day'
+        record = 'Позвонить маме\r\n\r\n'.encode('cp1251')
+        program = Program(d, self.program_path, ['-r'], {today: record})
+        with self.kept(program, 'reminder_move'):
+            reminder = program.window(REMINDER)
+            self.top_level(reminder)
+            wait_for(lambda: d.active() == reminder, 'the reminder to be active')
+
+            # Select today's record and choose "Перенести на..." from its pop-up menu.
+            d.click(reminder, 15 + 100, 46 + 20)
+            d.key('ctrl+a', 'Menu', 'Down', 'Down', 'Down', 'Return')
+            move = program.window(MOVE)
+            self.above_and_active(move, reminder)
+
+            # Minimised, the dialog is still open: nothing is asked and nothing written.
+            self.minimise(move, reminder)
+            time.sleep(0.5)
+            assert not program.shown(QUESTION), 'asked while the dialog is still open'
+            assert program.read(today) == record, 'the day file changed while the dialog was open'
+            d.activate(reminder)
+            wait_for(lambda: d.state(move) == 'Normal' and d.active() == move, 'the dialog back on top')
+            d.screenshot(os.path.join(self.shots, 'reminder-with-move-dialog.png'))
+
+            d.click(move, 304 + 40, 244 + 36)  # Отмена
+            question = program.window(QUESTION)
+            assert d.state(move) != 'Normal', 'asked before the dialog closed'
+            assert d.transient_for(question) == reminder, 'the question is not transient for the reminder'
+            d.key('Tab', 'space')  # "Нет"
+            wait_for(lambda: not program.shown(QUESTION), 'the question to be answered')
+            assert program.read(today) == record, 'the day file changed after "Нет"'
+
+            wait_for(lambda: d.active() == reminder, 'the reminder to have the focus again')
+            d.click(reminder, 218 + 56, 312 + 34)  # OK
+            assert program.wait_end() == 0, 'the program failed'
+
+
+def main():
+    window_manager, program_path = sys.argv[1], os.path.abspath(sys.argv[2])
+    home = tempfile.mkdtemp(prefix='deloplan-desktop-')
+    shots = sys.argv[3] if len(sys.argv) > 3 else home
+    os.makedirs(shots, exist_ok=True)
+    passed = failed = 0
+    desktop = Desktop(window_manager, home)
+    try:
+        checks = Checks(desktop, program_path, shots)
+        for name in ('normal_mode', 'reminder_move'):
+            started = time.monotonic()
+            try:
+                getattr(checks, name)()
+                passed += 1
+                print('PASS %s under %s (%.1f s)' % (name, window_manager, time.monotonic() - started))
+            except Exception:
+                failed += 1
+                print('FAIL %s under %s' % (name, window_manager))
+                traceback.print_exc(file=sys.stdout)
+    finally:
+        desktop.close()
+        if shots != home:
+            shutil.rmtree(home, ignore_errors=True)
+    print('%d passed, %d failed' % (passed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
