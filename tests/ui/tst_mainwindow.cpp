@@ -237,12 +237,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         Form1->move(0, 0); // a window centred on its opener would stand elsewhere
         QRect frame, client;
-        for (QWidget *dialog : std::initializer_list<QWidget *>{Form6, Form8, AboutBox})
-            WhenShown::once(dialog, [dialog, &frame, &client] {
-                frame = dialog->frameGeometry();
-                client = dialog->geometry();
-                dialog->close();
-            });
+        QWidget *const opened[] = {AboutBox, Form8, Form6};
+        QWidget *dialog = opened[action == QStringLiteral("N6") ? 0 : action == QStringLiteral("N11") ? 1 : 2];
+        WhenShown::once(dialog, [dialog, &frame, &client] {
+            frame = dialog->frameGeometry();
+            client = dialog->geometry();
+            dialog->close();
+        });
         actionNamed(action.toLatin1())->trigger();
         const QPoint expected = centre.isNull() ? Form1->screen()->availableGeometry().center() : centre;
         // placed before it was first shown, the window could not know the frame it would get
