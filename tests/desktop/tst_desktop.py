@@ -188,7 +188,15 @@ class Checks:
             wait_for(lambda: d.state(move) == 'Normal' and d.active() == move, 'the dialog back on top')
             d.screenshot(os.path.join(self.shots, 'reminder-with-move-dialog.png'))
 
-            d.click(move, 304 + 40, 244 + 36)  # Отмена
+            # A click that reaches the dialog just as the window manager restores it may be lost:
+            # click "Отмена" again only while the dialog is still shown and nothing was asked.
+            for _ in range(3):
+                d.click(move, 304 + 40, 244 + 36)  # Отмена
+                deadline = time.monotonic() + 5
+                while not program.shown(QUESTION) and time.monotonic() < deadline:
+                    time.sleep(0.05)
+                if program.shown(QUESTION) or not program.shown(MOVE):
+                    break
             question = program.window(QUESTION)
             assert d.state(move) != 'Normal', 'asked before the dialog closed'
             assert d.transient_for(question) == reminder, 'the question is not transient for the reminder'
