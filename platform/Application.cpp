@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "platform/DeferredStandardIcons.h"
 #include "platform/MessageBox.h"
 #include "platform/MinimiseTogether.h"
 #include "platform/ShownProbe.h"
@@ -17,6 +18,7 @@ Application::Application(int &argc, char **argv)
 {
     // The windows' own captions stand as designed; the application quits when the program says so.
     setQuitOnLastWindowClosed(false);
+    InstallDeferredStandardIcons();
     if (m_qtTranslator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(m_qtTranslator.get());

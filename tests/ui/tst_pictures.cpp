@@ -1,5 +1,5 @@
 // The windows' pictures: each drawn at the size it is shown, none of them left empty by a wrong
-// name, and a log-on with nothing to remind of loads no SVG icon engine.
+// name, and a log-on with nothing to remind of loads nothing that reads pictures of other formats.
 #include "tests/support/Sandbox.h"
 #include "tests/ui/QuietProgram.h"
 #include "ui/Unit1.h"
@@ -47,7 +47,8 @@ private slots:
     void shownAtTheirSizes_data();
     void shownAtTheirSizes();
     void windowIconHasTheSizesWindowManagersAskFor();
-    void quietLogOnLoadsNoSvgIconEngine();
+    void quietLogOnLoadsNoPictureReader_data();
+    void quietLogOnLoadsNoPictureReader();
 };
 
 void TestPictures::shownAtTheirSizes_data()
@@ -102,10 +103,20 @@ void TestPictures::windowIconHasTheSizesWindowManagersAskFor()
         QVERIFY(hasVisiblePixels(icon.pixmap(size)));
 }
 
-// The dynamic linker names every library it maps, plugins included. (Qt's own tool bar still
-// reads its extension button's icon through the image plugins, the SVG one among them.)
-void TestPictures::quietLogOnLoadsNoSvgIconEngine()
+void TestPictures::quietLogOnLoadsNoPictureReader_data()
 {
+    QTest::addColumn<QString>("library");
+    QTest::newRow("icon engine") << QStringLiteral("/iconengines/");
+    // Qt's style reads its standard icons (the tool bar's extension button, the calendar's
+    // arrows) through every image plugin when the windows ask for them.
+    QTest::newRow("image-format plugin") << QStringLiteral("/imageformats/");
+    QTest::newRow("SVG library") << QStringLiteral("libQt6Svg");
+}
+
+// The dynamic linker names every library it maps, plugins included.
+void TestPictures::quietLogOnLoadsNoPictureReader()
+{
+    QFETCH(QString, library);
     Sandbox sandbox;
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -118,7 +129,7 @@ void TestPictures::quietLogOnLoadsNoSvgIconEngine()
     QCOMPARE(program.exitCode(), 0);
     const QString mapped = QString::fromLocal8Bit(program.readAllStandardError());
     QVERIFY(mapped.contains(QStringLiteral("libQt6Widgets")));
-    QVERIFY(!mapped.contains(QStringLiteral("/iconengines/")));
+    QVERIFY2(!mapped.contains(library), qPrintable(library));
 }
 
 QTEST_MAIN(TestPictures)
