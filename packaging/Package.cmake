@@ -17,10 +17,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${DELOPLAN_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The description file holds no apostrophe: CPack would write it as an XML entity.
 # Loaded at run time, never linked: the fonts that stand in for the design's (Liberation for
-# the sans and serif faces, URW's P052 and Bookman, DejaVu as the last resort), Qt's Russian
-# texts, and the SVG image and icon plugins that draw the pictures and the window icon.
+# the sans and serif faces, URW's P052 and Bookman, DejaVu as the last resort) and Qt's Russian
+# texts. The pictures and the window icon are PNG files built into the program: no SVG plugin.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-liberation, fonts-urw-base35, fonts-dejavu-core, qt6-translations-l10n, libqt6svg6")
+    "fonts-liberation, fonts-urw-base35, fonts-dejavu-core, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

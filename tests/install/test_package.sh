@@ -65,7 +65,7 @@ check "a Russian description" grep -q '^ Делоплан — ежедневни
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ *(.*//; s/ *|.*//')
 # What the binary links, from its libraries' own packages, and what it loads without linking.
 for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 \
-  fonts-liberation fonts-urw-base35 fonts-dejavu-core qt6-translations-l10n libqt6svg6; do
+  fonts-liberation fonts-urw-base35 fonts-dejavu-core qt6-translations-l10n; do
   check "depends on $package" grep -qx "$package" <<<"$depends"
 done
 
