@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QTextCharFormat>
+#include <utility>
 
 TForm3 *Form3 = nullptr;
 
@@ -46,16 +47,30 @@ TForm3::TForm3()
                    | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     platform::CentreOnScreen(this);
     m_designCaption = windowTitle();
-    ColourCalendar();
-    MonthCalendar1->setSelectedDate(QDate::currentDate());
+    m_presetDate = QDate::currentDate();
     Memo1->setPlainText(QString());
     connect(BitBtn2, &QToolButton::clicked, this, &TForm3::BitBtn2Click);
     connect(BitBtn1, &QToolButton::clicked, this, &TForm3::BitBtn1Click);
 }
 
-void TForm3::ColourCalendar()
+QCalendarWidget *TForm3::Calendar::get()
 {
-    auto *grid = MonthCalendar1->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    if (!m_calendar)
+        m_calendar = m_dialog->BuildCalendar();
+    return m_calendar;
+}
+
+QCalendarWidget *TForm3::BuildCalendar()
+{
+    QCalendarWidget *calendar = std::exchange(Ui::TForm3::MonthCalendar1, nullptr)->BuildCalendar();
+    ColourCalendar(calendar);
+    calendar->setSelectedDate(m_presetDate);
+    return calendar;
+}
+
+void TForm3::ColourCalendar(QCalendarWidget *calendar)
+{
+    auto *grid = calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
     // The header views' least section sizes, taken from the font, would push the last column and
     // row out of the designed size; the cells may be as small as the numbers.
     grid->horizontalHeader()->setMinimumSectionSize(1);
@@ -67,12 +82,12 @@ void TForm3::ColourCalendar()
     grid->setPalette(colours);
     QTextCharFormat days;
     days.setForeground(palette().color(QPalette::WindowText));
-    MonthCalendar1->setWeekdayTextFormat(Qt::Saturday, days);
-    MonthCalendar1->setWeekdayTextFormat(Qt::Sunday, days);
-    QTextCharFormat header = MonthCalendar1->headerTextFormat();
+    calendar->setWeekdayTextFormat(Qt::Saturday, days);
+    calendar->setWeekdayTextFormat(Qt::Sunday, days);
+    QTextCharFormat header = calendar->headerTextFormat();
     header.setBackground(Qt::white);
     header.setForeground(palette().color(QPalette::WindowText));
-    MonthCalendar1->setHeaderTextFormat(header);
+    calendar->setHeaderTextFormat(header);
 }
 
 void TForm3::BitBtn2Click()
@@ -105,6 +120,14 @@ void TForm3::BitBtn2Click()
 void TForm3::BitBtn1Click()
 {
     close();
+}
+
+void TForm3::setVisible(bool visible)
+{
+    // Before the dialog shows its controls, so that the calendar is shown with them.
+    if (visible)
+        MonthCalendar1.get();
+    platform::Dialog::setVisible(visible);
 }
 
 void TForm3::showEvent(QShowEvent *event)

@@ -9,6 +9,23 @@ class TForm3 : public platform::Dialog, public Ui::TForm3 {
 public:
     TForm3();
 
+    // The month calendar, built in its stand-in's place (Ui::TForm3::MonthCalendar1) when the
+    // dialog is first shown or the calendar first asked for.
+    class Calendar {
+    public:
+        explicit Calendar(TForm3 *dialog) : m_dialog(dialog) {}
+        QCalendarWidget *operator->() { return get(); }
+        operator QCalendarWidget *() { return get(); }
+        QCalendarWidget *get();
+
+    private:
+        TForm3 *m_dialog;
+        QCalendarWidget *m_calendar = nullptr;
+    };
+    Calendar MonthCalendar1{this};
+
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -17,9 +34,12 @@ private:
     void BitBtn2Click();
     void BitBtn1Click();
     void FormClose();
-    void ColourCalendar();
+    QCalendarWidget *BuildCalendar();
+    void ColourCalendar(QCalendarWidget *calendar);
 
     QString m_designCaption;
+    // The date the calendar offers until the dialog first closes: the day the dialog was made.
+    QDate m_presetDate;
 };
 
 extern TForm3 *Form3;

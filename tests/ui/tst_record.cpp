@@ -13,7 +13,9 @@
 #include "ui/Unit4.h"
 #include "ui/Windows.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -32,6 +34,7 @@ private slots:
     void unstorableCharactersAreRefused();
     void writeFailureIsReportedAndCloses();
     void keyboard();
+    void calendarBuiltWhenFirstShown();
 
 private:
     // Opens the dialog modally and runs `steps` in it; returns once it has closed.
@@ -251,6 +254,47 @@ void TestRecord::keyboard()
     });
     QVERIFY(answerer.seen().isEmpty());
     QCOMPARE(m_sandbox->files(), QStringList());
+}
+
+// A run that never shows the dialog never builds its calendar; shown, the dialog has the calendar
+// it was designed with, where it was designed: on the screen, to a screen reader, in the tab order.
+void TestRecord::calendarBuiltWhenFirstShown()
+{
+    QVERIFY(!Form3->findChild<QCalendarWidget *>());
+    openDialog([&] {
+        QApplication::setActiveWindow(Form3);
+        const QList<QCalendarWidget *> calendars = Form3->findChildren<QCalendarWidget *>();
+        QCOMPARE(calendars.size(), 1);
+        QCalendarWidget *calendar = calendars[0];
+        QCOMPARE(calendar, static_cast<QCalendarWidget *>(Form3->MonthCalendar1));
+        QCOMPARE(Form3->findChildren<QWidget *>(QStringLiteral("MonthCalendar1")), QList<QWidget *>{calendar});
+        QVERIFY(calendar->isVisible());
+        QCOMPARE(calendar->geometry(), QRect(-1, 72, 181, 155));
+        QCOMPARE(calendar->selectedDate(), today());
+        QCOMPARE(calendar->locale(), QLocale(QLocale::Russian, QLocale::Russia));
+        QCOMPARE(calendar->firstDayOfWeek(), Qt::Monday);
+        QCOMPARE(calendar->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+        QCOMPARE(calendar->horizontalHeaderFormat(), QCalendarWidget::ShortDayNames);
+        QVERIFY(!calendar->isGridVisible());
+        QCOMPARE(calendar->weekdayTextFormat(Qt::Sunday).foreground().color(),
+                 Form3->palette().color(QPalette::WindowText));
+        auto *navigation = calendar->findChild<QWidget *>(QStringLiteral("qt_calendar_navigationbar"));
+        QCOMPARE(navigation->grab().toImage().pixelColor(1, 1), QColor(0x00, 0x00, 0x80));
+
+        QAccessibleInterface *dialog = QAccessible::queryAccessibleInterface(Form3);
+        QAccessibleInterface *date = QAccessible::queryAccessibleInterface(calendar);
+        QCOMPARE(date->text(QAccessible::Name), QStringLiteral("Дата записи"));
+        QCOMPARE(dialog->indexOfChild(date), dialog->indexOfChild(QAccessible::queryAccessibleInterface(Form3->Image1)) + 1);
+
+        QVERIFY(calendar->isAncestorOf(QApplication::focusWidget()));
+        const QList<QWidget *> tabOrder{Form3->Memo1, Form3->BitBtn1, Form3->BitBtn2};
+        for (QWidget *next : tabOrder) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(calendar->isAncestorOf(QApplication::focusWidget()));
+    });
 }
 
 QTEST_MAIN(TestRecord)
