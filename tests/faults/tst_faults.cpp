@@ -115,8 +115,8 @@ void leaveEmptyLock(const QString &path, qint64 ageMs)
 }
 
 // Each trial starts from an old one, so that no trial waits for a lock to go stale. A writer
-// killed while taking over such a lock may leave the lock Qt takes for the takeover, empty too,
-// which stands for half a minute: the trial starts without it.
+// killed while taking over such a lock may leave the lock Qt takes for the takeover, empty and
+// new, which a writer waits to grow old: the trial starts without it.
 void leaveOldEmptyLock(const QString &path)
 {
     QFile::remove(path + ".rmlock");
@@ -207,16 +207,23 @@ void TestFaults::killedRewriteLeavesOldOrNewFile()
 void TestFaults::staleEmptyLockIsTakenOver_data()
 {
     QTest::addColumn<bool>("store");
-    QTest::newRow("lock of the store") << true;
-    QTest::newRow("lock of the day files' folder") << false;
+    QTest::addColumn<bool>("takeoverLockLeft");
+    QTest::newRow("lock of the store") << true << false;
+    QTest::newRow("lock of the day files' folder") << false << false;
+    // Left by a writer killed in the middle of a takeover; Qt alone would wait 30 s for it.
+    QTest::newRow("store, empty takeover lock beside") << true << true;
+    QTest::newRow("day files, empty takeover lock beside") << false << true;
 }
 
 void TestFaults::staleEmptyLockIsTakenOver()
 {
     QFETCH(bool, store);
+    QFETCH(bool, takeoverLockLeft);
     Sandbox sandbox;
     const QString lockName = store ? sandbox.storeFile() + ".lock" : sandbox.path(".deloplan.lock");
     leaveEmptyLock(lockName, platform::staleLockMs + 2000);
+    if (takeoverLockLeft)
+        leaveEmptyLock(lockName + ".rmlock", platform::staleLockMs + 2000);
     ModalAnswerer boxes;
     TSettingsRecord settings;
     settings.UserName = QStringLiteral("После блокировки");
@@ -230,6 +237,7 @@ void TestFaults::staleEmptyLockIsTakenOver()
     }
     QCOMPARE(boxes.seen().size(), 0);
     QVERIFY(!QFileInfo::exists(lockName)); // taken over, then released
+    QVERIFY(!QFileInfo::exists(lockName + ".rmlock"));
 }
 
 void TestFaults::fullDiskLosesNothing_data()
