@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
 #include "platform/Placement.h"
+#include "ui/FitToText.h"
 #include "ui/Pictures.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -35,7 +36,7 @@ TForm2::TForm2()
     m_today.heading = Label1;
     m_tomorrow.memo = Memo2;
     m_tomorrow.heading = Label2;
-    Label3->adjustSize();
+    FitToTextWhenShown(this, {Label3});
     Label3->installEventFilter(this);
 
     connect(Memo1, &QWidget::customContextMenuRequested, this,

@@ -38,11 +38,12 @@ constexpr SwitchAction switchActions[] = {
 TForm4::TForm4(const QStringList &arguments)
     : Registry(std::make_unique<platform::Registry>(SettingsStoreFile())), Timer1(new platform::Timer(this))
 {
+    // Set once its controls are polished, the window's kind would polish them all a second time.
+    setWindowFlags(Qt::FramelessWindowHint);
     setupUi(this);
     LoadPictures(this); // shown at once
     Label3->adjustSize(); // title and shadow are as large as their text
     Label1->adjustSize();
-    setWindowFlags(Qt::FramelessWindowHint);
     setFixedSize(size());
     connect(Timer1, &platform::Timer::timeout, this, &TForm4::Timer1Timer);
     FormCreate(arguments);

@@ -3,6 +3,7 @@
 #include "platform/Placement.h"
 #include "platform/ShellOpen.h"
 #include "ui/AboutTexts.h"
+#include "ui/FitToText.h"
 #include "ui/Pictures.h"
 #include "ui/Unit4.h"
 
@@ -32,8 +33,9 @@ QString contactAddress()
 
 TAboutBox::TAboutBox() : Timer1(new QTimer(this))
 {
-    setupUi(this);
+    // Set once its controls are polished, the window's kind would polish them all a second time.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setupUi(this);
     setFixedSize(size());
     platform::CentreOnScreen(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -44,10 +46,8 @@ TAboutBox::TAboutBox() : Timer1(new QTimer(this))
 
     ProductName->setText(QStringLiteral("Делоплан для Windows"));
     ProductName2->setText(ProductName->text());
-    ProductName->adjustSize();
-    ProductName2->adjustSize();
     Version->setText(QStringLiteral("Версия ") + Form4->ProgramVersion);
-    Version->adjustSize();
+    FitToTextWhenShown(this, {ProductName, ProductName2, Version});
     Copyright->setText(QString::fromUtf16(AboutCreditLine) + QStringLiteral("\nE-mail: ") + contactAddress());
     Comments->setText(QString::fromUtf16(AboutWebSiteLine));
     SetFontColour(ProductName2, Qt::white);

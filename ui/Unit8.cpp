@@ -1,6 +1,7 @@
 #include "ui/Unit8.h"
 
 #include "platform/Placement.h"
+#include "ui/FitToText.h"
 #include "ui/ItemHeight.h"
 #include "ui/RadioGroup.h"
 #include "ui/SaveSettings.h"
@@ -12,11 +13,11 @@ TForm8 *Form8 = nullptr;
 
 TForm8::TForm8()
 {
-    setupUi(this);
-    Label1->adjustSize(); // these two are as wide as their text
-    Label5->adjustSize();
+    // Set once its controls are polished, the window's kind would polish them all a second time.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
+    setupUi(this);
+    FitToTextWhenShown(this, {Label1, Label5}); // these two are as wide as their text
     setFixedSize(size());
     platform::CentreOnScreen(this);
     SetItemHeight(ComboBox1List, 16);

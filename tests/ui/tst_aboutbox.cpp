@@ -106,6 +106,21 @@ private slots:
         QVERIFY(AboutBox->OKButton->isDefault());
     }
 
+    // Sized when the window is first shown, not when it is built at start.
+    void namesAndVersionAreAsLargeAsTheirText()
+    {
+        QList<QSize> sizes, textSizes;
+        WhenShown::once(AboutBox, [&] {
+            for (const QLabel *label : {AboutBox->ProductName, AboutBox->ProductName2, AboutBox->Version}) {
+                sizes << label->size();
+                textSizes << label->sizeHint();
+            }
+            QTest::mouseClick(AboutBox->OKButton, Qt::LeftButton);
+        });
+        Form1->N6->trigger();
+        QCOMPARE(sizes, textSizes);
+    }
+
     void shadowRunsItsCycleWhileShown()
     {
         QCOMPARE(AboutBox->ProductName2->y(), 13);

@@ -176,6 +176,20 @@ private slots:
         QCOMPARE(line, newUserLine);
     }
 
+    // Sized when the dialog is first shown, not when it is built at start.
+    void headingsAreAsWideAsTheirText()
+    {
+        QList<QSize> sizes, textSizes;
+        openPersonalData([&] {
+            for (const QLabel *label : {Form8->Label1, Form8->Label5}) {
+                sizes << label->size();
+                textSizes << label->sizeHint();
+            }
+            Form8->close();
+        });
+        QCOMPARE(sizes, textSizes);
+    }
+
     void listsHaveTheirDesignedItemHeights()
     {
         int nameStep = 0, greetingStep = 0;

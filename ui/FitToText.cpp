@@ -1,0 +1,35 @@
+#include "ui/FitToText.h"
+
+#include <QEvent>
+#include <QLabel>
+
+namespace {
+
+class FitOnFirstShow : public QObject {
+public:
+    FitOnFirstShow(QWidget *window, const QList<QLabel *> &labels) : QObject(window), m_labels(labels)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            for (QLabel *label : m_labels)
+                label->adjustSize();
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QList<QLabel *> m_labels; // the window's own, alive as long as it is
+};
+
+} // namespace
+
+void FitToTextWhenShown(QWidget *window, const QList<QLabel *> &labels)
+{
+    new FitOnFirstShow(window, labels);
+}
