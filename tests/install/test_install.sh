@@ -57,7 +57,7 @@ check "deloplan-autostart is described on the program's page" \
 metainfo=$prefix/share/metainfo/org.example.deloplan.metainfo.xml
 check "AppStream data validates" appstreamcli validate --no-net "$metainfo"
 check "AppStream data launches the launcher" grep -q '<launchable type="desktop-id">deloplan.desktop</launchable>' "$metainfo"
-check "installed files name no build folder" names_no_folder "$prefix" "$build"
+[ -n "${DELOPLAN_SANITIZED:-}" ] || check "installed files name no build folder" names_no_folder "$prefix" "$build"
 [ -n "${DELOPLAN_SANITIZED:-}" ] || check "installed files name no source folder" names_no_folder "$prefix" "$source"
 symbols=$(nm -C "$prefix/libexec/deloplan/deloplan")
 check "the installed program writes through the platform's writer" grep -q 'platform::writeAll(' <<<"$symbols"

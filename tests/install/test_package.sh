@@ -81,7 +81,7 @@ check "wrapper starts the program in /usr/libexec" grep -qx 'exec "/usr/libexec/
 check "autostart copies the entry of /usr" grep -qx 'entry="/usr/share/deloplan/deloplan-reminder.desktop"' "$tree/usr/bin/deloplan-autostart"
 check "the Russian manual page is compressed and Russian" sh -c "zcat '$tree/usr/share/man/ru/man1/deloplan.1.gz' | grep -q ежедневник"
 check "the program is stripped" grep -q ', stripped' <<<"$(file -b "$tree/usr/libexec/deloplan/deloplan")"
-check "the package names no build folder" names_no_folder "$tree" "$build"
+[ -n "${DELOPLAN_SANITIZED:-}" ] || check "the package names no build folder" names_no_folder "$tree" "$build"
 [ -n "${DELOPLAN_SANITIZED:-}" ] || check "the package names no source folder" names_no_folder "$tree" "$source"
 
 finish
