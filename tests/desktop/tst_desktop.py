@@ -94,8 +94,11 @@ class Checks:
             # xfwm4 minimises no window kept above another: there the user minimises the
             # opener, from its task-bar entry.
             d.minimise(opener)
-        wait_for(lambda: d.state(dialog) == 'Iconic' and d.state(opener) == 'Iconic',
-                 'the dialog and its opener minimised together')
+        try:
+            wait_for(lambda: d.state(dialog) == 'Iconic' and d.state(opener) == 'Iconic',
+                     'the dialog and its opener minimised together')
+        except AssertionError as failure:
+            raise AssertionError('%s (dialog %s, opener %s)' % (failure, d.state(dialog), d.state(opener)))
 
     def closed(self, dialog, opener):
         d = self.desktop
