@@ -1,11 +1,16 @@
 #pragma once
-// Screen readers name a control by its accessible name; a glyph-only button or a picture has
-// none of its own, so the hint the control shows under the mouse names it.
+// Screen readers name a control by its accessible name and read its description after it.
+// A label, a button with a caption, a check box or a radio button is named by its own text,
+// which Qt reads as it stands at the time (a greeting set after the window was built too). A
+// control with nothing to read (a picture, a glyph button, a tool button that shows only its
+// image, a text area, an edit field) is named by its hint unless its window names it. The hint
+// describes every control that has one.
 class QWidget;
 
 namespace platform {
 
-// Names every control of `window` that has a hint and no name yet by that hint.
+// Gives every control of `window` that has a hint that hint as its description, and as its
+// name where the control has no text of its own and no name yet.
 void NameControlsByHints(QWidget *window);
 
 } // namespace platform

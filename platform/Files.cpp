@@ -2,12 +2,19 @@
 
 #include "platform/FileWrite.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -16,6 +23,43 @@ namespace {
 QString describe(const QString &name, const QFileDevice &file)
 {
     return name + QStringLiteral(": ") + file.errorString();
+}
+
+// A link is replaced where it points, so that the link stays and its target gets the content.
+QFileInfo replacedFile(const QString &name)
+{
+    const QFileInfo info(name);
+    return info.isSymLink() ? QFileInfo(info.symLinkTarget()) : info;
+}
+
+QString hiddenTemporaryPrefix(const QFileInfo &file, QStringView tag)
+{
+    return u'.' + file.fileName() + u'.' + tag.toString() + u'-';
+}
+
+constexpr int temporarySuffixLength = 6;
+
+QString randomSuffix()
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString suffix;
+    for (int i = 0; i < temporarySuffixLength; ++i)
+        suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    return suffix;
+}
+
+// A new file of a name not yet taken, made with the permissions a new file gets from the umask.
+void createTemporary(QFile &temporary, const QString &prefix)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary.setFileName(prefix + randomSuffix());
+        if (temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return;
+        if (temporary.exists())
+            continue;
+        break;
+    }
+    throw FileError(describe(temporary.fileName(), temporary));
 }
 
 } // namespace
@@ -71,6 +115,42 @@ void replaceFile(const QString &name, QByteArrayView bytes)
     }
     if (!file.commit())
         throw FileError(describe(name, file));
+}
+
+void replaceFileThroughHidden(const QString &name, QByteArrayView bytes, QStringView tag)
+{
+    const QFileInfo target = replacedFile(name);
+    const QString targetPath = target.absoluteFilePath();
+    if (target.exists() && !target.isWritable())
+        throw FileError(targetPath + QStringLiteral(": the file is read-only"));
+    QFile temporary;
+    createTemporary(temporary, target.absolutePath() + u'/' + hiddenTemporaryPrefix(target, tag));
+    const auto fail = [&](const QString &reason) {
+        temporary.close();
+        temporary.remove();
+        throw FileError(reason);
+    };
+    if (target.exists() && !temporary.setPermissions(QFile::permissions(targetPath)))
+        fail(describe(temporary.fileName(), temporary));
+    if (!writeAll(temporary, bytes))
+        fail(describe(targetPath, temporary));
+    if (::fsync(temporary.handle()) != 0)
+        fail(targetPath + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+    temporary.close();
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(targetPath).constData()) != 0)
+        fail(targetPath + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+void removeUnfinishedReplacements(const QString &name, QStringView tag)
+{
+    const QFileInfo target = replacedFile(name);
+    const QRegularExpression temporaryName(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(hiddenTemporaryPrefix(target, tag))
+        + QStringLiteral("[A-Za-z0-9]{%1}").arg(temporarySuffixLength)));
+    const QDir folder = target.absoluteDir();
+    for (const QString &entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks))
+        if (temporaryName.match(entry).hasMatch())
+            QFile::remove(folder.filePath(entry));
 }
 
 QStringList listFiles(const QString &wildcard)

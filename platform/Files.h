@@ -27,10 +27,20 @@ void appendToFile(const QString &name, QByteArrayView bytes);
 // the new one keeps the old one's permissions. A read-only file is refused.
 void replaceFile(const QString &name, QByteArrayView bytes);
 
+// Replaces the content as replaceFile does, through a temporary file beside the file (beside
+// its target, for a link) that is hidden and named ".<file name>.<tag>-" and six letters or
+// digits: a name no user would choose, so that removeUnfinishedReplacements can clear what a
+// killed replacement left and touch nothing a user keeps there. The temporary file is flushed
+// to disk before it is renamed over the file.
+void replaceFileThroughHidden(const QString &name, QByteArrayView bytes, QStringView tag);
+
+// Removes the temporary files of replaceFileThroughHidden(name, …, tag) found beside the file.
+// Only for a caller that knows no such replacement is under way (it holds the writers' lock).
+void removeUnfinishedReplacements(const QString &name, QStringView tag);
+
 // Regular, non-hidden files of the working directory whose names match the wildcard.
 QStringList listFiles(const QString &wildcard);
 
 bool deleteFile(const QString &name);
-
 
 } // namespace platform

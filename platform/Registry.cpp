@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
-#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -59,9 +58,18 @@ auto asRegistryFailure(FileOperation operation)
     }
 }
 
+// The store's own temporary files: a save killed before its rename leaves one, which the next
+// save clears; nothing else beside the store (a user's copy of it, say) is ever removed.
+constexpr QStringView savingTag = u"saving";
+
 void replace(const QString &name, const QByteArray &bytes)
 {
-    asRegistryFailure([&] { replaceFile(name, bytes); });
+    asRegistryFailure([&] { replaceFileThroughHidden(name, bytes, savingTag); });
+}
+
+void removeKilledSaves(const QString &name)
+{
+    removeUnfinishedReplacements(name, savingTag);
 }
 
 RegistryValue stringValue(const QString &text)
@@ -72,24 +80,6 @@ RegistryValue stringValue(const QString &text)
 RegistryValue numberValue(std::int32_t number)
 {
     return {RegistryValue::Type::Number, {}, quint32(number)};
-}
-
-// A save killed after its temporary file got a name leaves that file beside the store: the
-// saver names it after the store, a dot and six letters, and it holds what the save wrote.
-void removeKilledSavesOf(const QString &storeFile)
-{
-    const QFileInfo store(storeFile);
-    const QString prefix = store.fileName() + u'.';
-    const QDir folder = store.absoluteDir();
-    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
-        const QStringView suffix = QStringView(name).sliced(std::min(prefix.size(), name.size()));
-        if (!name.startsWith(prefix) || suffix.size() != 6
-            || !std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.isLetter() && c.unicode() < 0x80; }))
-            continue;
-        QFile leftover(folder.filePath(name));
-        if (leftover.open(QIODevice::ReadOnly) && RegistryDocument::startsAsWritten(leftover.read(64)))
-            leftover.remove();
-    }
 }
 
 QString writeId(const QString &key, const QString &name)
@@ -248,6 +238,7 @@ void Registry::applyToStore(const QList<Write> &writes)
     if (current.readFailure)
         throw RegistryError(*current.readFailure);
     if (current.document.state() == RegistryDocument::State::Unparsable) {
+        removeKilledSaves(m_storeFile + QStringLiteral(".bad"));
         replace(m_storeFile + QStringLiteral(".bad"), current.bytes);
         current.document = RegistryDocument();
     }
@@ -260,7 +251,7 @@ void Registry::applyToStore(const QList<Write> &writes)
     }
     const QByteArray bytes = current.document.serialize();
     checkReadsBack(bytes, writes);
-    removeKilledSavesOf(m_storeFile);
+    removeKilledSaves(m_storeFile);
     replace(m_storeFile, bytes);
     m_view = std::move(current.document);
     m_viewBroken = false;

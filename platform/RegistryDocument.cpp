@@ -67,18 +67,23 @@ QList<QStringView> physicalLines(QStringView text)
     return lines;
 }
 
-qsizetype lineEnd(QByteArrayView text)
+template <typename Text>
+qsizetype lineEnd(const Text &text)
 {
-    const auto end = std::find_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; });
+    const auto end = std::find_if(text.begin(), text.end(), [](auto c) { return c == '\n' || c == '\r'; });
     return end - text.begin();
 }
 
-// The text of the file, or nothing when it is in none of the export encodings.
+// The text of the file, or nothing when it is in none of the export encodings. The header tells
+// the format whatever the encoding: a REGEDIT4 file saved as UTF-16 is still the old format.
 std::optional<QString> decodeStore(const QByteArray &bytes, bool &legacy)
 {
     legacy = false;
-    if (bytes.startsWith("\xFF\xFE"))
-        return decodedText(QStringDecoder::Utf16LE, QByteArrayView(bytes).sliced(2));
+    if (bytes.startsWith("\xFF\xFE")) {
+        std::optional<QString> text = decodedText(QStringDecoder::Utf16LE, QByteArrayView(bytes).sliced(2));
+        legacy = text && QStringView(*text).first(lineEnd(*text)).trimmed() == legacyHeader;
+        return text;
+    }
     const QByteArrayView text = bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : bytes;
     if (text.first(lineEnd(text)).trimmed() == legacyHeader.toLatin1()) {
         legacy = true;
@@ -334,12 +339,6 @@ bool RegistryDocument::setValue(const QString &key, const QString &name, const R
         return true;
     m_lines = before;
     return false;
-}
-
-bool RegistryDocument::startsAsWritten(QByteArrayView bytes)
-{
-    const QByteArray header = currentHeader.toLatin1() + '\n';
-    return bytes.startsWith(header) || header.startsWith(bytes);
 }
 
 QByteArray RegistryDocument::serialize() const

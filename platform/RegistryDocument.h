@@ -38,8 +38,6 @@ public:
 
     // UTF-8 text with the header of the current export format.
     QByteArray serialize() const;
-    // True for bytes that may be what serialize() wrote, or the start of it.
-    static bool startsAsWritten(QByteArrayView bytes);
 
 private:
     struct Line {

@@ -13,26 +13,21 @@
 #include "ui/Unit2.h"
 
 #include <QCloseEvent>
-#include <array>
 
 TForm4 *Form4 = nullptr;
+
+// Compared exactly: "-R" or "--r" is no switch.
+int ParseSwitch(const QString &argument)
+{
+    for (int index = 0; index < int(SwitchTable.size()); ++index)
+        if (argument == QLatin1String(SwitchTable[index]))
+            return index;
+    return -1;
+}
 
 namespace {
 constexpr int quickStartMs = 50;
 
-// Each switch, written with "-" or with "/", sets one of this run's flags.
-struct SwitchAction {
-    std::array<const char *, 2> switches;
-    bool TForm4::*flag;
-    bool value;
-};
-
-constexpr SwitchAction switchActions[] = {
-    {{"-r", "/r"}, &TForm4::ReminderMode, true},
-    {{"/ar", "-ar"}, &TForm4::RemindAnyway, true},
-    {{"/f", "-f"}, &TForm4::CleanAtStart, true},
-    {{"/nf", "-nf"}, &TForm4::CleanAtStart, false},
-};
 } // namespace
 
 TForm4::TForm4(const QStringList &arguments)
@@ -70,13 +65,27 @@ void TForm4::FormCreate(const QStringList &arguments)
     }
 }
 
-// Only a switch spelled exactly so counts; anything else is ignored.
+// An argument that is no switch is ignored.
 void TForm4::ApplySwitch(const QString &argument)
 {
-    for (const auto &[switches, flag, value] : switchActions)
-        for (const char *spelling : switches)
-            if (argument == QLatin1String(spelling))
-                this->*flag = value;
+    switch (ParseSwitch(argument)) {
+    case 0:
+    case 1:
+        ReminderMode = true;
+        break;
+    case 2:
+    case 3:
+        RemindAnyway = true;
+        break;
+    case 4:
+    case 5:
+        CleanAtStart = true;
+        break;
+    case 6:
+    case 7:
+        CleanAtStart = false;
+        break;
+    }
 }
 
 void TForm4::paintEvent(QPaintEvent *event)
@@ -112,9 +121,10 @@ void TForm4::RunReminder()
     ShownDay tomorrowRecords(today.addDays(1));
     TodayFile = todayRecords.fileName();
     TomorrowFile = tomorrowRecords.fileName();
+    // Today's read-failure box comes first; tomorrow's file is read only once it is answered.
     todayRecords.load();
-    tomorrowRecords.load();
     TodayFound = Form2->FillDay(TForm2::Today, todayRecords);
+    tomorrowRecords.load();
     TomorrowFound = Form2->FillDay(TForm2::Tomorrow, tomorrowRecords);
     if (!TodayFound && !TomorrowFound && !RemindAnyway) {
         close();

@@ -7,7 +7,15 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <array>
 #include <memory>
+
+// The command-line switches, by the index ParseSwitch gives: 0 and 1 choose reminder mode, 2 and
+// 3 remind even without records, 4 and 5 remove past days' files at this start, 6 and 7 keep them.
+inline constexpr std::array<const char *, 8> SwitchTable{"-r", "/r", "/ar", "-ar", "/f", "-f", "/nf", "-nf"};
+
+// The index of the argument in SwitchTable, or -1 when it is no switch.
+int ParseSwitch(const QString &argument);
 
 namespace platform {
 class Timer;

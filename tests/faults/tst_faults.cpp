@@ -123,15 +123,10 @@ void leaveOldEmptyLock(const QString &path)
     leaveEmptyLock(path, 3600 * 1000);
 }
 
-// Names the saver gives its temporary files beside the store: the store's name, a dot, six letters.
+// The saver's temporary files beside the store: hidden, the store's name, ".saving-", six more.
 QStringList saverTemporaries(const Sandbox &sandbox)
 {
-    QStringList names;
-    for (const QString &name : QDir(sandbox.home()).entryList(QDir::Files | QDir::Hidden))
-        if (name.size() == 15 && name.startsWith("user.reg.")
-            && std::all_of(name.begin() + 9, name.end(), [](QChar c) { return c.isLetter() && c.unicode() < 0x80; }))
-            names << name;
-    return names;
+    return QDir(sandbox.home()).entryList({".user.reg.saving-??????"}, QDir::Files | QDir::Hidden);
 }
 
 const QStringList asNobody{"--reuid=65534", "--regid=65534", "--clear-groups"};

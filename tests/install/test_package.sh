@@ -9,7 +9,13 @@ source=$1
 build=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
+# Packed as from a release archive: git archive writes group-writable files, and a umask that
+# lets the group write must not reach the package either.
+mkdir "$work/debian"
+cp "$source/packaging/debian/"* "$work/debian/"
+chmod 0664 "$work/debian/"*
+(umask 0002 && cpack --config "$build/CPackConfig.cmake" -B "$work" -D CPACK_DELOPLAN_DEBIAN_FOLDER="$work/debian") \
+  >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; echo "FAIL: cpack"; exit 1; }
 architecture=$(dpkg --print-architecture)
 deb=$work/deloplan_0.3.0.74-1_$architecture.deb

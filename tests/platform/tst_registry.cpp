@@ -104,6 +104,13 @@ void TestRegistry::readsEveryEncodingOfExports_data()
                       "\"USER\"=\"\xcf\xb8\xf2\xf0\"\r\n\"SEX\"=dword:00000001\r\n\"TP\"=dword:ffffffff\r\n"
                       "\"PROFILE\"=hex(2):25,55,53,45,52,50,52,4f,46,49,4c,45,25,5c,c4,00\r\n")
         << QStringLiteral("Пётр");
+    // Saved as Unicode by an editor, the old format keeps its header and its single-byte strings.
+    QTest::newRow("REGEDIT4 in UTF-16LE with a byte-order mark")
+        << utf16WithBom(QStringLiteral("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3]\r\n"
+                                       "\"USER\"=\"Пётр \\\"Петя\\\" C:\\\\дом\"\r\n\"SEX\"=dword:00000001\r\n"
+                                       "\"TP\"=dword:ffffffff\r\n"
+                                       "\"PROFILE\"=hex(2):25,55,53,45,52,50,52,4f,46,49,4c,45,25,5c,c4,00\r\n"))
+        << user;
 }
 
 void TestRegistry::readsEveryEncodingOfExports()
@@ -315,23 +322,33 @@ void TestRegistry::saveRemovesOnlyItsOwnLeftovers()
     const QByteArray store = storeText(sectionT);
     writeFileBytes(sandbox.storeFile(), store);
     const QString stem = sandbox.storeFile();
-    // What killed saves left: the saver's temporary names of this very file, whole or cut short.
-    const QStringList leftovers{stem + ".AbCdEf", stem + ".qwErTy"};
+    const QString hidden = sandbox.home() + "/.user.reg.saving-";
+    // What killed saves left under the saver's temporary names: whole, cut short, or empty.
+    const QStringList leftovers{hidden + "AbCdEf", hidden + "q1W2e3", hidden + "ZZZZZZ"};
     writeFileBytes(leftovers[0], store.left(20));
     writeFileBytes(leftovers[1], store);
-    // Files that only look alike, or hold something else.
-    const QStringList others{stem + ".bad", stem + ".AbCdE", stem + ".AbCdEf1", stem + ".AbC1Ef", stem + ".notes",
-                             sandbox.home() + "/other.reg.AbCdEf", stem + ".Holder"};
+    writeFileBytes(leftovers[2], {});
+    // A user's own copies keep whatever they hold, and so do names that only look alike.
+    const QStringList others{stem + ".bad",          stem + ".backup",        stem + ".before",
+                             stem + ".oldset",       stem + ".AbCdEf",        hidden + "AbCdE",
+                             hidden + "AbCdEf1",     hidden + "Ab-dEf",       sandbox.home() + "/.other.reg.saving-AbCdEf",
+                             sandbox.home() + "/.user.reg.AbCdEf", stem + ".Holder"};
     for (const QString &other : others)
         writeFileBytes(other, other == stem + ".Holder" ? QByteArray("my own notes") : store);
     platform::Registry registry(sandbox.storeFile());
-    QVERIFY(registry.OpenKey(keyT, true));
-    registry.WriteBool(QStringLiteral("AR"), true);
-    registry.CommitWrites();
+    for (int save = 0; save < 3; ++save) {
+        QVERIFY(registry.OpenKey(keyT, true));
+        registry.WriteBool(QStringLiteral("AR"), save % 2 == 0);
+        registry.CommitWrites();
+    }
     for (const QString &leftover : leftovers)
         QVERIFY2(!QFileInfo::exists(leftover), qPrintable(leftover));
     for (const QString &other : others)
-        QVERIFY2(QFileInfo::exists(other), qPrintable(other));
+        QCOMPARE(readFileBytes(other), other == stem + ".Holder" ? QByteArray("my own notes") : store);
+    // Each save went through a temporary file of its own and left none: what is left of that
+    // shape is what only looks alike.
+    QCOMPARE(QDir(sandbox.home()).entryList({".user.reg.saving-*"}, QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{".user.reg.saving-Ab-dEf", ".user.reg.saving-AbCdE", ".user.reg.saving-AbCdEf1"}));
 }
 
 void TestRegistry::namesCompareWithoutCaseAndKeepIt()
@@ -567,7 +584,7 @@ void TestRegistry::interruptedSaveLeavesTheOldFile()
     QVERIFY_THROWS_EXCEPTION(platform::RegistryError, registry.CommitWrites());
     platform::testing::failWritesAfter(-1);
     QCOMPARE(readFileBytes(sandbox.storeFile()), before);
-    QCOMPARE(QDir(sandbox.home()).entryList({QStringLiteral("user.reg*")}, QDir::Files | QDir::Hidden),
+    QCOMPARE(QDir(sandbox.home()).entryList({QStringLiteral("*user.reg*")}, QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("user.reg")});
 }
 

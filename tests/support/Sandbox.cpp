@@ -5,16 +5,27 @@
 #include <QFileInfo>
 #include <QTest>
 
+namespace {
+
+// Without its own home a test would write into the real one: it must not go on at all.
+void requireForSandbox(bool done, const char *what)
+{
+    if (!done)
+        qFatal("the test's sandbox: %s", what);
+}
+
+} // namespace
+
 Sandbox::Sandbox() : m_previousDir(QDir::currentPath())
 {
-    QVERIFY2(m_root.isValid(), "cannot make a temporary folder");
-    QDir(m_root.path()).mkpath(QStringLiteral("work"));
+    requireForSandbox(m_root.isValid(), "cannot make a temporary folder");
+    requireForSandbox(QDir(m_root.path()).mkpath(QStringLiteral("work")), "cannot make the working folder");
     qputenv("HOME", m_root.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", m_root.filePath(QStringLiteral("config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", m_root.filePath(QStringLiteral("data")).toLocal8Bit());
     qputenv("XDG_CACHE_HOME", m_root.filePath(QStringLiteral("cache")).toLocal8Bit());
     qputenv("DELOPLAN_REGISTRY", storeFile().toLocal8Bit());
-    QDir::setCurrent(workDir());
+    requireForSandbox(QDir::setCurrent(workDir()), "cannot enter the working folder");
 }
 
 Sandbox::~Sandbox()

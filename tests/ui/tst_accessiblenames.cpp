@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
+#include <QToolBar>
 #include <memory>
 
 namespace {
@@ -37,10 +38,35 @@ bool reachedByReader(const QWidget *widget)
     return qobject_cast<const QAbstractButton *>(widget) || widget->focusPolicy() != Qt::NoFocus;
 }
 
-QString nameOf(QWidget *widget)
+QString accessibleText(QWidget *widget, QAccessible::Text kind)
 {
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
-    return accessible ? accessible->text(QAccessible::Name) : QString();
+    return accessible ? accessible->text(kind) : QString();
+}
+
+QString nameOf(QWidget *widget)
+{
+    return accessibleText(widget, QAccessible::Name);
+}
+
+QWidget *windowNamed(const QString &className)
+{
+    for (QWidget *window : QList<QWidget *>{Form4, Form1, Form2, Form3, AboutBox, Form6, Form8})
+        if (window->objectName() == className)
+            return window;
+    return nullptr;
+}
+
+// A control by its design name; a tool bar's command is reached through the button it shows.
+QWidget *controlNamed(QWidget *window, const QString &name)
+{
+    if (auto *control = window->findChild<QWidget *>(name))
+        return control;
+    auto *command = window->findChild<QAction *>(name);
+    for (QToolBar *bar : window->findChildren<QToolBar *>())
+        if (QWidget *button = command ? bar->widgetForAction(command) : nullptr)
+            return button;
+    return nullptr;
 }
 
 } // namespace
@@ -52,6 +78,8 @@ private slots:
     void cleanup() { m_program.reset(); }
     void everyControlHasAName_data();
     void everyControlHasAName();
+    void textsNameTheirControlsAndHintsDescribeThem_data();
+    void textsNameTheirControlsAndHintsDescribeThem();
 
 private:
     std::unique_ptr<QuietProgram> m_program;
@@ -67,11 +95,7 @@ void TestAccessibleNames::everyControlHasAName_data()
 void TestAccessibleNames::everyControlHasAName()
 {
     QFETCH(QString, window);
-    QWidget *const windows[] = {Form4, Form1, Form2, Form3, AboutBox, Form6, Form8};
-    QWidget *shown = nullptr;
-    for (QWidget *candidate : windows)
-        if (candidate->objectName() == window)
-            shown = candidate;
+    QWidget *shown = windowNamed(window);
     QVERIFY(shown);
     QStringList unnamed;
     int reached = 0;
@@ -85,6 +109,47 @@ void TestAccessibleNames::everyControlHasAName()
     }
     QVERIFY(reached > 0);
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
+}
+
+void TestAccessibleNames::textsNameTheirControlsAndHintsDescribeThem_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("About's OK button by its caption")
+        << "TAboutBox" << "OKButton" << "OK" << "Всё О-кей и ноу проблем!";
+    QTest::newRow("About's e-mail label by its text")
+        << "TAboutBox" << "Copyright" << "" << "Нажмите чтобы связаться с автором по e-mail";
+    QTest::newRow("personal data's button by its caption")
+        << "TForm8" << "Button1" << "Установить" << "Применить изменения";
+    QTest::newRow("reminder's greeting by the greeting shown")
+        << "TForm2" << "Label3" << "Здравствуй, Ваше имя!" << "Делоплан показывает свою благовоспитанность";
+    QTest::newRow("glyph button by its hint") << "TForm1" << "SpeedButton1" << "Свернуть окно" << "Свернуть окно";
+    QTest::newRow("image-only tool button by its hint")
+        << "TForm1" << "ToolButton1" << "Новая запись" << "Новая запись";
+}
+
+// An empty expected name stands for the control's own text as it is shown.
+void TestAccessibleNames::textsNameTheirControlsAndHintsDescribeThem()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    Form2->ShowGreeting(QStringLiteral("Здравствуй, Ваше имя!"));
+    QWidget *const shown = windowNamed(window);
+    QVERIFY(shown);
+    QWidget *const widget = controlNamed(shown, control);
+    QVERIFY2(widget, qPrintable(control));
+    if (name.isEmpty()) {
+        auto *label = qobject_cast<QLabel *>(widget);
+        QVERIFY(label);
+        name = label->text();
+        QVERIFY(!name.isEmpty());
+    }
+    QCOMPARE(nameOf(widget), name);
+    QCOMPARE(accessibleText(widget, QAccessible::Description), description);
 }
 
 QTEST_MAIN(TestAccessibleNames)

@@ -112,15 +112,18 @@ QMenu *popupOf(QPlainTextEdit *memo)
                                                           : QStringLiteral("TomorrowPopup"));
 }
 
-// Opens the area's pop-up menu as a right click would.
+// Opens the area's pop-up menu as a right click would; a menu that does not open fails the test
+// and gives no menu.
 QMenu *openPopup(QPlainTextEdit *memo)
 {
     const QPoint at(10, 10);
     QContextMenuEvent request(QContextMenuEvent::Mouse, at, memo->viewport()->mapToGlobal(at));
     QApplication::sendEvent(memo->viewport(), &request);
     QMenu *popup = popupOf(memo);
-    if (!QTest::qWaitFor([popup] { return popup->isVisible(); }, 2000))
-        qWarning("the pop-up menu did not open");
+    if (!QTest::qWaitFor([popup] { return popup->isVisible(); }, 5000)) {
+        QTest::qFail("the pop-up menu did not open", __FILE__, __LINE__);
+        return nullptr;
+    }
     return popup;
 }
 
@@ -128,6 +131,7 @@ QMenu *openPopup(QPlainTextEdit *memo)
 void choose(QPlainTextEdit *memo, QAction *item)
 {
     QMenu *popup = openPopup(memo);
+    QVERIFY(popup);
     QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(item).center());
 }
 
@@ -280,6 +284,7 @@ void TestReminder::menuHintsInStatusBar()
         };
         for (const auto &entry : items) {
             QMenu *popup = openPopup(entry.memo);
+            QVERIFY(popup);
             QTest::mouseMove(popup, popup->actionGeometry(entry.item).center());
             QTRY_COMPARE(Form2->StatusBar1->currentMessage(), entry.hint);
             QVERIFY(!entry.item->icon().isNull());

@@ -61,6 +61,8 @@ const QString tomorrowFile() { return DayFileName(QDate::currentDate().addDays(1
 class TestStartup : public QObject {
     Q_OBJECT
 private slots:
+    void parseSwitch_data();
+    void parseSwitch();
     void switches_data();
     void switches();
     void reminderWithoutRecordsEndsAtOnce();
@@ -69,12 +71,36 @@ private slots:
     void reminderOpensWithoutRecords_data();
     void reminderOpensWithoutRecords();
     void unreadableTodayIsReportedOnce();
+    void todaysBoxComesBeforeTomorrowIsRead();
     void reminderTimerIsQuick();
     void noSplashStartsQuickly();
     void normalStartWaitsASecondFromTheFirstPaint();
     void recordWrittenInNormalModeIsShownByTheNextReminder();
     void programEndsByItselfWithExitCodeZero();
 };
+
+void TestStartup::parseSwitch_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<int>("index");
+    const char *const switches[] = {"-r", "/r", "/ar", "-ar", "/f", "-f", "/nf", "-nf"};
+    for (int index = 0; index < 8; ++index)
+        QTest::addRow("%s", switches[index]) << QString::fromLatin1(switches[index]) << index;
+    QTest::newRow("capital") << "-R" << -1;
+    QTest::newRow("double dash") << "--r" << -1;
+    QTest::newRow("trailing blank") << "-r " << -1;
+    QTest::newRow("no sign") << "r" << -1;
+    QTest::newRow("empty") << "" << -1;
+}
+
+void TestStartup::parseSwitch()
+{
+    QFETCH(QString, argument);
+    QFETCH(int, index);
+    QCOMPARE(ParseSwitch(argument), index);
+    if (index >= 0)
+        QCOMPARE(QString::fromLatin1(SwitchTable[index]), argument);
+}
 
 void TestStartup::switches_data()
 {
@@ -220,6 +246,26 @@ void TestStartup::unreadableTodayIsReportedOnce()
     QCOMPARE(Form2->Label1->text(), QStringLiteral("Ваши записи на сегодня:"));
     QVERIFY(!Form4->TodayFound);
     QVERIFY(!spy.shown.contains("TForm2"));
+}
+
+void TestStartup::todaysBoxComesBeforeTomorrowIsRead()
+{
+    Sandbox sandbox;
+    QVERIFY(::mkfifo(QFile::encodeName(sandbox.path(todayFile())).constData(), 0600) == 0);
+    ModalAnswerer boxes({QStringLiteral("OK")});
+    // Written while today's box is open: the run reads tomorrow's file only after it.
+    boxes.onBox = [&](const SeenBox &) { sandbox.write(tomorrowFile(), cp1251("Купить хлеба\r\n\r\n")); };
+    QString tomorrowText;
+    ProgramRun run({"-r"});
+    WhenShown reminder([] { return Form2; }, [&] {
+        tomorrowText = Form2->Memo2->toPlainText();
+        QTest::mouseClick(Form2->BitBtn1, Qt::LeftButton);
+    });
+    QTRY_VERIFY(run.ended);
+    QCOMPARE(captionsOf(boxes.seen()), QStringList{todayFile()});
+    QVERIFY(reminder.ran());
+    QCOMPARE(tomorrowText, QStringLiteral("Купить хлеба\n\n"));
+    QVERIFY(Form4->TomorrowFound);
 }
 
 void TestStartup::reminderTimerIsQuick()
