@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QScrollBar>
+#include <optional>
 
 TForm2 *Form2 = nullptr;
 
@@ -34,8 +35,10 @@ TForm2::TForm2()
     TomorrowPopup->addActions({N5, N6, N7, N8, N10});
     m_today.memo = Memo1;
     m_today.heading = Label1;
+    m_today.designHeading = Label1->text();
     m_tomorrow.memo = Memo2;
     m_tomorrow.heading = Label2;
+    m_tomorrow.designHeading = Label2->text();
     FitToTextWhenShown(this, {Label3});
     Label3->installEventFilter(this);
 
@@ -59,10 +62,9 @@ bool TForm2::FillDay(Day which, const ShownDay &day)
     DayArea &shown = area(which);
     shown.day = day;
     ShowDay(shown);
+    ShowHeading(which);
     switch (day.state()) {
     case ShownDay::State::NoFile:
-        shown.heading->setText(which == Today ? QStringLiteral("На сегодня у Вас записей нет")
-                                              : QStringLiteral("На завтра у Вас записей нет"));
         return false;
     case ShownDay::State::Unreadable:
         platform::MessageBox(QStringLiteral("Ошибка чтения файла"), day.fileName(), platform::Buttons::OkCancel);
@@ -77,6 +79,27 @@ void TForm2::ShowDay(const DayArea &area)
 {
     area.memo->setPlainText(area.day.state() == ShownDay::State::Unreadable ? QStringLiteral("ОШИБКА при чтении")
                                                                              : area.day.text());
+}
+
+void TForm2::ShowHeading(Day which)
+{
+    DayArea &shown = area(which);
+    if (shown.day.state() != ShownDay::State::NoFile)
+        shown.heading->setText(shown.designHeading);
+    else
+        shown.heading->setText(which == Today ? QStringLiteral("На сегодня у Вас записей нет")
+                                              : QStringLiteral("На завтра у Вас записей нет"));
+}
+
+void TForm2::ShowAppended(Day which, QDate date)
+{
+    DayArea &shown = area(which);
+    if (shown.day.fileName().isEmpty() || DayFileName(date) != shown.day.fileName())
+        return;
+    // The file as it is now: what a later removal there compares with and keeps.
+    shown.day.load();
+    ShowDay(shown);
+    ShowHeading(which);
 }
 
 void TForm2::ShowRemoval(const DayArea &area, int fragmentStart)
@@ -109,7 +132,13 @@ void TForm2::MoveFragment(Day which)
                              QStringLiteral("Неправильная команда"), platform::Buttons::Ok);
     Form3->setWindowTitle(QStringLiteral("Перенос записи на другой день"));
     Form3->Memo1->setPlainText(fragment.replace(QChar::ParagraphSeparator, u'\n'));
+    std::optional<QDate> appendedTo;
+    const QMetaObject::Connection noteAppend =
+        connect(Form3, &TForm3::recordAppended, this, [&appendedTo](QDate date) { appendedTo = date; });
     platform::ShowModal(Form3);
+    disconnect(noteAppend);
+    if (appendedTo)
+        ShowAppended(which == Today ? Tomorrow : Today, *appendedTo);
     if (platform::MessageBox(QStringLiteral("УДАЛИТЬ этот фрагмент из старой записи?"), QStringLiteral("ЗАПРОС"),
                              platform::Buttons::YesNo)
         == platform::IdYes)

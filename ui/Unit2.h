@@ -33,11 +33,15 @@ private:
     struct DayArea {
         QPlainTextEdit *memo = nullptr;
         QLabel *heading = nullptr;
+        QString designHeading; // the heading of a day that has a file
         ShownDay day;
     };
 
     DayArea &area(Day which) { return which == Today ? m_today : m_tomorrow; }
     static void ShowDay(const DayArea &area);
+    void ShowHeading(Day which);
+    // A record the record dialog appended to the other area's day shows there at once.
+    void ShowAppended(Day which, QDate date);
     // After a removal the user goes on reading where they were, the caret where the fragment was.
     static void ShowRemoval(const DayArea &area, int fragmentStart);
     void DeleteSelection(Day which);

@@ -110,6 +110,7 @@ void TForm3::BitBtn2Click()
         return;
     try {
         AppendRecord(date, platform::toWin1251(text));
+        emit recordAppended(date);
     } catch (const platform::FileError &) {
         platform::MessageBox(QStringLiteral("Не удалось записать файл"), QStringLiteral("ОШИБКА!!!"),
                              platform::Buttons::Ok);

@@ -26,6 +26,10 @@ public:
 
     void setVisible(bool visible) override;
 
+signals:
+    // "Создать" has appended the record to that day's file.
+    void recordAppended(QDate date);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

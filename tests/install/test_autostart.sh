@@ -2,7 +2,9 @@
 # The installed deloplan-autostart in fresh homes: on copies the installed log-on entry into the
 # autostart folder, off removes it, status tells which, other entries are never touched, and a
 # folder that cannot be written is refused with nothing changed (for root too: a path under a
-# regular file cannot be made by anyone).
+# regular file cannot be made by anyone). "daily HH:MM" writes a user timer and service that
+# systemd accepts, through a systemctl that records its calls, and through the real one where a
+# user service manager runs.
 #   test_autostart.sh BUILD_DIR
 set -u
 . "$(dirname "$0")/checks.sh"
@@ -15,12 +17,15 @@ entry=$prefix/share/deloplan/deloplan-reminder.desktop
 name=deloplan-reminder.desktop
 
 # Runs the command in the home given, XDG_CONFIG_HOME as given (unset when empty); sets $out
-# (standard output and error together) and $rc.
+# (standard output and error together) and $rc. $fake_path, when set, goes first on PATH, and
+# $manager says how the test double of systemctl answers (see below).
+fake_path=
+manager=up
 autostart() { # home config_home arguments...
   local home=$1 config=$2
   shift 2
-  out=$(env -i HOME="$home" PATH=/usr/bin:/bin ${config:+XDG_CONFIG_HOME="$config"} \
-    "$prefix/bin/deloplan-autostart" "$@" 2>&1)
+  out=$(env -i HOME="$home" PATH="${fake_path:+$fake_path:}/usr/bin:/bin" ${config:+XDG_CONFIG_HOME="$config"} \
+    MANAGER="$manager" CALLS="$home/systemctl-calls" "$prefix/bin/deloplan-autostart" "$@" 2>&1)
   rc=$?
 }
 says() { grep -qF -- "$1" <<<"$out"; }
@@ -95,9 +100,120 @@ on-over-a-folder           on  copy-is-a-folder
 off-of-a-folder            off copy-is-a-folder
 CASES
 
-for arguments in "" "enable" "on off" "--help"; do
+for arguments in "" "enable" "on off" "--help" "daily" "daily 9" "daily 24:00" "daily 9:60" "daily 9:5" \
+  "daily 009:00" "daily 9:00:00" "daily 9.00" "daily -1:00" "daily 9:00 off"; do
   autostart "$(fresh_home)" "" $arguments
   check "'$arguments' is refused with usage" test "$rc:$(says 'on|off|status' && echo said)" = 2:said
 done
+
+# The daily timer through a systemctl that records its calls and does what the real one does to
+# the user's folder when enabling and disabling: MANAGER=down answers as where no user manager
+# runs, MANAGER=refuses fails every call but the first question.
+fake_path=$work/fakebin
+mkdir -p "$fake_path"
+cat >"$fake_path/systemctl" <<'DOUBLE'
+#!/bin/sh
+printf '%s\n' "$*" >>"$CALLS"
+[ "$MANAGER" = down ] && exit 1
+[ "$1 $2" = "--user show-environment" ] && exit 0
+[ "$MANAGER" = refuses ] && exit 1
+wants="${XDG_CONFIG_HOME:-$HOME/.config}/systemd/user/timers.target.wants"
+case "$*" in
+"--user enable deloplan-reminder.timer") mkdir -p "$wants" && ln -sf ../deloplan-reminder.timer "$wants/" ;;
+"--user disable --now deloplan-reminder.timer" | "--user disable deloplan-reminder.timer") rm -f "$wants/deloplan-reminder.timer" ;;
+esac
+DOUBLE
+chmod +x "$fake_path/systemctl"
+calls() { tr '\n' ';' <"$home/systemctl-calls" 2>/dev/null; }
+verify_units() { # folder
+  local runtime
+  runtime=$(mktemp -d "$work/runtime.XXXXXX")
+  XDG_RUNTIME_DIR=$runtime systemd-analyze --user verify "$1/deloplan-reminder.timer" "$1/deloplan-reminder.service"
+}
+calendar_of() { # timer file: the normalised time of day it runs at
+  systemd-analyze calendar "$(sed -n 's/^OnCalendar=//p' "$1")" | sed -n 's/^ *Normalized form: //p'
+}
+
+while read -r typed normalised; do
+  home=$(fresh_home)
+  units=$home/.config/systemd/user
+  mkdir -p "$units"
+  printf '[Unit]\nDescription=other\n' >"$units/other.service"
+  autostart "$home" "" daily "$typed"
+  check "daily $typed: switched on" test "$rc:$(says "$normalised" && echo said)" = 0:said
+  check "daily $typed: systemd accepts the units ($(verify_units "$units" 2>&1))" verify_units "$units"
+  check "daily $typed: the timer runs at $normalised" test "$(calendar_of "$units/deloplan-reminder.timer")" = "*-*-* $normalised:00"
+  check "daily $typed: the timer catches up after sleep or power-off" grep -qx 'Persistent=true' "$units/deloplan-reminder.timer"
+  check "daily $typed: the service reminds through the installed command" \
+    grep -qx "ExecStart=\"$prefix/bin/deloplan\" -r" "$units/deloplan-reminder.service"
+  check "daily $typed: reloaded, enabled and started ($(calls))" test "$(calls)" = \
+    "--user show-environment;--user daemon-reload;--user enable deloplan-reminder.timer;--user restart deloplan-reminder.timer;"
+  autostart "$home" "" status
+  check "daily $typed: status says on at $normalised" test "$rc:$(says "каждый день в $normalised" && echo said)" = 0:said
+  autostart "$home" "" daily off
+  check "daily $typed: daily off switches it off" test "$rc:$(says выключено && echo said)" = 0:said
+  check "daily $typed: daily off leaves only the other unit" test "$(cd "$units" && find . | sort | tr '\n' ' ')" = ". ./other.service ./timers.target.wants "
+  autostart "$home" "" status
+  check "daily $typed: status says off after daily off" test "$rc" = 1
+done <<CASES
+9:00  09:00
+09:00 09:00
+0:00  00:00
+23:59 23:59
+CASES
+
+# A new time replaces the old one; off switches off the log-on entry and the timer together.
+home=$(fresh_home)
+autostart "$home" "" daily 7:30
+autostart "$home" "" daily 8:15
+check "a second time replaces the first" test "$(calendar_of "$home/.config/systemd/user/deloplan-reminder.timer")" = "*-*-* 08:15:00"
+autostart "$home" "" on
+autostart "$home" "" off
+check "off switches both off" test "$rc:$(says 'Напоминание при входе в систему выключено' && says 'Ежедневное напоминание выключено' && echo said)" = 0:said
+check "off leaves no file of the program" test -z "$(find "$home/.config" -name 'deloplan*')"
+autostart "$home" "" status
+check "status after off: both off, status 1" test "$rc" = 1
+
+# Where no user service manager answers, the command says so and changes nothing.
+home=$(fresh_home)
+manager=down
+before=$(cd "$home" && find . | sort)
+autostart "$home" "" daily 9:00
+check "no manager: refused with status 1, in words" test "$rc:$(says 'не отвечает' && echo said)" = 1:said
+check "no manager: nothing written" test "$(cd "$home" && find . ! -name systemctl-calls | sort)" = "$before"
+manager=up
+autostart "$home" "" daily 9:00
+manager=down
+autostart "$home" "" daily off
+check "no manager: daily off refused, the timer kept" test "$rc:$(test -f "$home/.config/systemd/user/deloplan-reminder.timer" && echo kept)" = 1:kept
+
+# A manager that refuses to enable the timer: nothing is left switched on, old units are kept.
+home=$(fresh_home)
+manager=up
+autostart "$home" "" daily 6:00
+manager=refuses
+autostart "$home" "" daily 7:00
+check "refused enabling: status 1, in words" test "$rc:$(says 'не включено' && echo said)" = 1:said
+check "refused enabling: the old time stays" test "$(calendar_of "$home/.config/systemd/user/deloplan-reminder.timer")" = "*-*-* 06:00:00"
+check "refused enabling: no temporary file left" test -z "$(find "$home/.config" -name '.deloplan*')"
+manager=up
+
+# The real service manager, where one runs for this user. It reads units only from the user's
+# own folder, so this part works there, with the program's own names alone, and only while the
+# user has no daily reminder of their own that it would replace.
+fake_path=
+real_units=${XDG_CONFIG_HOME:-$HOME/.config}/systemd/user
+if ! systemctl --user show-environment >/dev/null 2>&1; then
+  echo "skipped: no user service manager answers here (systemctl --user); the real one is not tried"
+elif [ -e "$real_units/deloplan-reminder.timer" ] || [ -e "$real_units/deloplan-reminder.service" ]; then
+  echo "skipped: this user's own daily reminder is set up; the real service manager is not tried"
+else
+  out=$("$prefix/bin/deloplan-autostart" daily 09:00 2>&1)
+  check "real manager: daily 09:00 lists the timer, next at 09:00 ($out)" sh -c \
+    "systemctl --user list-timers --all deloplan-reminder.timer | grep -q ' 09:00:00 '"
+  "$prefix/bin/deloplan-autostart" daily off >/dev/null 2>&1
+  check "real manager: daily off leaves no file of the program" \
+    test -z "$(find "$real_units" -name 'deloplan-reminder.*' 2>/dev/null)"
+fi
 
 finish

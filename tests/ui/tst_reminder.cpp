@@ -26,6 +26,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextBlock>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals; // "…"_ba: a fixture's length is that of its bytes, zero bytes included
@@ -56,6 +57,8 @@ private slots:
     void removeAnsweredNoWritesNothing();
     void moveToTheSameDayKeepsTheMovedRecord();
     void moveToTheOtherAreaKeepsItThere();
+    void movedFragmentShowsInTheOtherArea_data();
+    void movedFragmentShowsInTheOtherArea();
     void recordAppendedMeanwhileIsKept();
     void fileChangedOtherwiseIsRefused();
     void unreadableDayNeverWrites();
@@ -548,6 +551,63 @@ void TestReminder::moveToTheOtherAreaKeepsItThere()
     QCOMPARE(textsOf(answerer), (QStringList{deleteQuestion, removeQuestion}));
     QCOMPARE(m_sandbox->read(DayFileName(today())), QByteArrayLiteral("\r\n\r\n"));
     QCOMPARE(m_sandbox->read(DayFileName(tomorrow())), cp1251(QStringLiteral("\r\n\r\nПеренести\r\n\r\n")));
+}
+
+void TestReminder::movedFragmentShowsInTheOtherArea_data()
+{
+    QTest::addColumn<bool>("fromToday");
+    QTest::addColumn<QByteArray>("otherBefore"); // empty: the other day has no file
+    QTest::addColumn<QString>("shownAfterMove");
+    QTest::addColumn<QByteArray>("otherAfterRemoval"); // its first line removed
+    QTest::newRow("today to tomorrow, which has a lone LF, a lone CR and 0x98")
+        << true << QByteArray("\xc7\xe0\xe2\xf2\xf0\xe0\n\x98\r\r\n")
+        << QStringLiteral("Завтра\n\u0098\n\nПеренести\n\n") << QByteArray("\n\x98\r\r\n\xcf\xe5\xf0\xe5\xed\xe5\xf1\xf2\xe8\r\n\r\n");
+    QTest::newRow("today to tomorrow, which had no file")
+        << true << QByteArray() << QStringLiteral("Перенести\n\n") << QByteArray("\r\n\r\n");
+    QTest::newRow("tomorrow to today")
+        << false << QByteArray("\xc7\xe0\xe2\xf2\xf0\xe0\r\n\r\n")
+        << QStringLiteral("Завтра\n\nПеренести\n\n") << QByteArray("\r\n\r\n\xcf\xe5\xf0\xe5\xed\xe5\xf1\xf2\xe8\r\n\r\n");
+}
+
+// The record dialog's append shows in the other area before the user is asked anything more, and
+// that area then holds the file's bytes as they are: a removal there keeps every other byte.
+void TestReminder::movedFragmentShowsInTheOtherArea()
+{
+    QFETCH(bool, fromToday);
+    QFETCH(QByteArray, otherBefore);
+    QFETCH(QString, shownAfterMove);
+    QFETCH(QByteArray, otherAfterRemoval);
+    const QDate fromDate = fromToday ? today() : tomorrow();
+    const QDate otherDate = fromToday ? tomorrow() : today();
+    m_sandbox->write(DayFileName(fromDate), cp1251(QStringLiteral("Перенести\r\n\r\n")));
+    if (!otherBefore.isEmpty())
+        m_sandbox->write(DayFileName(otherDate), otherBefore);
+    // Moved into today, the record dialog warns first; the fragment stays where it was, and the
+    // first line of the other day is removed.
+    ModalAnswerer answerer(fromToday ? QStringList{"Нет", "Да"} : QStringList{"Да", "Нет", "Да"});
+    QString shownWhenAsked, headingWhenAsked;
+    runReminder({QStringLiteral("-r")}, [&] {
+        QPlainTextEdit *const from = fromToday ? Form2->Memo1 : Form2->Memo2;
+        QPlainTextEdit *const other = fromToday ? Form2->Memo2 : Form2->Memo1;
+        QLabel *const otherHeading = fromToday ? Form2->Label2 : Form2->Label1;
+        answerer.onBox = [&](const SeenBox &box) {
+            if (box.text == deleteQuestion) {
+                shownWhenAsked = other->toPlainText();
+                headingWhenAsked = otherHeading->text();
+            }
+        };
+        select(from, QStringLiteral("Перенести"));
+        auto dialog = whenRecordDialogOpens([&] { pressCreateFor(otherDate); });
+        choose(from, fromToday ? Form2->N9 : Form2->N8);
+        QVERIFY(dialog->ran());
+        QCOMPARE(other->toPlainText(), shownAfterMove);
+        select(other, 0, other->document()->firstBlock().length() - 1);
+        choose(other, fromToday ? Form2->N10 : Form2->N1);
+    });
+    QCOMPARE(shownWhenAsked, shownAfterMove);
+    QCOMPARE(headingWhenAsked, fromToday ? QStringLiteral("Завтра Вам предстоят дела:") : QStringLiteral("Ваши записи на сегодня:"));
+    QCOMPARE(m_sandbox->read(DayFileName(otherDate)), otherAfterRemoval);
+    QCOMPARE(m_sandbox->read(DayFileName(fromDate)), cp1251(QStringLiteral("Перенести\r\n\r\n")));
 }
 
 void TestReminder::recordAppendedMeanwhileIsKept()
