@@ -9,11 +9,25 @@
 #include "platform/Application.h"
 #include "platform/DisplayPlatform.h"
 #include "platform/Help.h"
+#include "ui/OneReminder.h"
 #include "ui/Unit4.h"
 #include "ui/Windows.h"
 
+namespace {
+QStringList argumentsOf(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int index = 1; index < argc; ++index)
+        arguments << QString::fromLocal8Bit(argv[index]);
+    return arguments;
+}
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    // A reminder already on the screen is raised instead, before this run shows anything.
+    if (AsksForReminder(argumentsOf(argc, argv)) && RaiseShownReminder())
+        return 0;
     platform::ChooseDisplayPlatform();
     platform::Application app(argc, argv);
     try {

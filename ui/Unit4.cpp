@@ -8,6 +8,7 @@
 #include "records/Unit7.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoreFile.h"
+#include "ui/OneReminder.h"
 #include "ui/Pictures.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -23,6 +24,23 @@ int ParseSwitch(const QString &argument)
         if (argument == QLatin1String(SwitchTable[index]))
             return index;
     return -1;
+}
+
+QList<int> GivenSwitches(const QStringList &arguments)
+{
+    QList<int> switches;
+    for (const QString &argument : arguments) {
+        if (argument.isEmpty())
+            break;
+        switches << ParseSwitch(argument);
+    }
+    return switches;
+}
+
+bool AsksForReminder(const QStringList &arguments)
+{
+    const QList<int> switches = GivenSwitches(arguments);
+    return switches.contains(0) || switches.contains(1);
 }
 
 namespace {
@@ -54,21 +72,18 @@ void TForm4::FormCreate(const QStringList &arguments)
     TheUser->setText(QStringLiteral("Пользователь: ") + UserName);
     TheVersion->setText(QStringLiteral("Версия ") + ProgramVersion);
     ReminderMode = false;
-    for (const QString &argument : arguments) {
-        if (argument.isEmpty())
-            break;
-        ApplySwitch(argument);
-    }
+    for (const int index : GivenSwitches(arguments))
+        ApplySwitch(index);
     if (ReminderMode || NoSplash) {
         Timer1->setInterval(quickStartMs);
         Timer1->setEnabled(true);
     }
 }
 
-// An argument that is no switch is ignored.
-void TForm4::ApplySwitch(const QString &argument)
+// An argument that is no switch (-1) is ignored.
+void TForm4::ApplySwitch(int index)
 {
-    switch (ParseSwitch(argument)) {
+    switch (index) {
     case 0:
     case 1:
         ReminderMode = true;
@@ -127,6 +142,11 @@ void TForm4::RunReminder()
     tomorrowRecords.load();
     TomorrowFound = Form2->FillDay(TForm2::Tomorrow, tomorrowRecords);
     if (!TodayFound && !TomorrowFound && !RemindAnyway) {
+        close();
+        return;
+    }
+    // Another run's reminder, shown meanwhile, has been raised in place of this one.
+    if (!HoldReminder(Form2)) {
         close();
         return;
     }

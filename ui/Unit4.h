@@ -17,6 +17,13 @@ inline constexpr std::array<const char *, 8> SwitchTable{"-r", "/r", "/ar", "-ar
 // The index of the argument in SwitchTable, or -1 when it is no switch.
 int ParseSwitch(const QString &argument);
 
+// The SwitchTable indices of the arguments, in order, up to the first empty argument, which ends
+// the list; -1 for an argument that is no switch.
+QList<int> GivenSwitches(const QStringList &arguments);
+
+// True when the switches choose reminder mode.
+bool AsksForReminder(const QStringList &arguments);
+
 namespace platform {
 class Timer;
 }
@@ -52,7 +59,7 @@ private:
     void Timer1Timer();
     void FormClose();
 
-    void ApplySwitch(const QString &argument);
+    void ApplySwitch(int index);
     void RunReminder();
     void RunNormal();
 

@@ -20,10 +20,13 @@ Sandbox::Sandbox() : m_previousDir(QDir::currentPath())
 {
     requireForSandbox(m_root.isValid(), "cannot make a temporary folder");
     requireForSandbox(QDir(m_root.path()).mkpath(QStringLiteral("work")), "cannot make the working folder");
+    requireForSandbox(QDir(m_root.path()).mkdir(QStringLiteral("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner),
+                      "cannot make the runtime folder");
     qputenv("HOME", m_root.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", m_root.filePath(QStringLiteral("config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", m_root.filePath(QStringLiteral("data")).toLocal8Bit());
     qputenv("XDG_CACHE_HOME", m_root.filePath(QStringLiteral("cache")).toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", runtimeDir().toLocal8Bit());
     qputenv("DELOPLAN_REGISTRY", storeFile().toLocal8Bit());
     requireForSandbox(QDir::setCurrent(workDir()), "cannot enter the working folder");
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A test's own home: HOME, the XDG folders and the store file point into a temporary folder,
+// A test's own home: HOME, the XDG folders (the private runtime folder too) and the store file
+// point into a temporary folder,
 // and the working directory is an empty folder inside it, so nothing touches the real home
 // and a clean-up only ever sees the fixture.
 #include <QByteArray>
@@ -16,6 +17,7 @@ public:
     QString home() const { return m_root.path(); }
     QString workDir() const { return m_root.filePath(QStringLiteral("work")); }
     QString storeFile() const { return m_root.filePath(QStringLiteral("user.reg")); }
+    QString runtimeDir() const { return m_root.filePath(QStringLiteral("runtime")); }
 
     // In the working directory.
     QString path(const QString &name) const;

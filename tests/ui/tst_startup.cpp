@@ -14,10 +14,16 @@
 #include "ui/Windows.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -77,6 +83,7 @@ private slots:
     void normalStartWaitsASecondFromTheFirstPaint();
     void recordWrittenInNormalModeIsShownByTheNextReminder();
     void programEndsByItselfWithExitCodeZero();
+    void secondReminderEndsWhileTheFirstIsShown();
 };
 
 void TestStartup::parseSwitch_data()
@@ -360,6 +367,79 @@ void TestStartup::programEndsByItselfWithExitCodeZero()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(sandbox.files(), QStringList{});
+}
+
+
+namespace {
+
+// The program as the log-on entry starts it, in the sandbox's data folder.
+void startReminder(QProcess &program, const Sandbox &sandbox)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(sandbox.workDir());
+    program.start(DELOPLAN_PROGRAM, {"-r"});
+}
+
+// The guard's socket, if one is there.
+QString guardIn(const QString &folder)
+{
+    for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::System | QDir::NoDotAndDotDot)) {
+        struct stat status;
+        if (::stat(QFile::encodeName(entry.filePath()).constData(), &status) == 0 && S_ISSOCK(status.st_mode))
+            return entry.filePath();
+    }
+    return {};
+}
+
+// True while a live program listens at the guard (a killed one's socket refuses).
+bool guardAnswers(const QString &folder)
+{
+    const QByteArray path = QFile::encodeName(guardIn(folder));
+    sockaddr_un address{};
+    if (path.isEmpty() || path.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool answers = ::connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    ::close(socket);
+    return answers;
+}
+
+} // namespace
+
+// A reminder run while another one's window is shown ends at once, leaving that one; a killed
+// reminder's guard stops nobody, and the next reminder shows and guards in its place.
+void TestStartup::secondReminderEndsWhileTheFirstIsShown()
+{
+    Sandbox sandbox;
+    sandbox.write(todayFile(), cp1251("Купить хлеба\r\n\r\n"));
+    QProcess first;
+    startReminder(first, sandbox);
+    QTRY_VERIFY_WITH_TIMEOUT(guardAnswers(sandbox.runtimeDir()), 20000);
+    QProcess second;
+    startReminder(second, sandbox);
+    QVERIFY(second.waitForFinished(20000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(first.state(), QProcess::Running);
+
+    first.kill();
+    QVERIFY(first.waitForFinished(10000));
+    QVERIFY(!guardIn(sandbox.runtimeDir()).isEmpty()); // left behind, answering nobody
+    QVERIFY(!guardAnswers(sandbox.runtimeDir()));
+    QProcess third;
+    startReminder(third, sandbox);
+    QTRY_VERIFY_WITH_TIMEOUT(guardAnswers(sandbox.runtimeDir()), 20000);
+    QProcess fourth;
+    startReminder(fourth, sandbox);
+    QVERIFY(fourth.waitForFinished(20000));
+    QCOMPARE(fourth.exitCode(), 0);
+    QCOMPARE(third.state(), QProcess::Running);
+    third.kill();
+    QVERIFY(third.waitForFinished(10000));
 }
 
 QTEST_MAIN(TestStartup)
