@@ -13,7 +13,14 @@
 #include "ui/Unit4.h"
 #include "ui/Windows.h"
 
+#include <optional>
+
 namespace {
+// Over ssh or on a text console there is no window to show.
+constexpr char noDisplayMessage[] = "Делоплану нужен графический сеанс: не удалось подключиться к дисплею "
+                                    "(переменная DISPLAY не задана или дисплей не отвечает).";
+constexpr int noDisplayStatus = 3;
+
 QStringList argumentsOf(int argc, char *argv[])
 {
     QStringList arguments;
@@ -29,7 +36,9 @@ int main(int argc, char *argv[])
     if (AsksForReminder(argumentsOf(argc, argv)) && RaiseShownReminder())
         return 0;
     platform::ChooseDisplayPlatform();
+    std::optional<platform::WithoutDisplay> withoutDisplay(std::in_place, noDisplayMessage, noDisplayStatus);
     platform::Application app(argc, argv);
+    withoutDisplay.reset();
     try {
         QApplication::setApplicationName(QStringLiteral("Делоплан"));
         QApplication::setApplicationVersion(QStringLiteral(DELOPLAN_VERSION));

@@ -84,6 +84,8 @@ private slots:
     void recordWrittenInNormalModeIsShownByTheNextReminder();
     void programEndsByItselfWithExitCodeZero();
     void secondReminderEndsWhileTheFirstIsShown();
+    void withoutDisplaySaysSoAndEnds_data();
+    void withoutDisplaySaysSoAndEnds();
 };
 
 void TestStartup::parseSwitch_data()
@@ -440,6 +442,43 @@ void TestStartup::secondReminderEndsWhileTheFirstIsShown()
     QCOMPARE(third.state(), QProcess::Running);
     third.kill();
     QVERIFY(third.waitForFinished(10000));
+}
+
+void TestStartup::withoutDisplaySaysSoAndEnds_data()
+{
+    QTest::addColumn<QString>("display"); // empty: none set
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("no display, normal mode") << QString() << QStringList{};
+    QTest::newRow("no display, reminder") << QString() << QStringList{"-r"};
+    // No X server listens on a display number this high.
+    QTest::newRow("a display that does not answer") << QStringLiteral(":65000") << QStringList{"-r"};
+}
+
+// Over ssh or on a text console the program says in Russian what it needs, with a status of its
+// own, instead of Qt's abort.
+void TestStartup::withoutDisplaySaysSoAndEnds()
+{
+    QFETCH(QString, display);
+    QFETCH(QStringList, arguments);
+    Sandbox sandbox;
+    sandbox.write(todayFile(), cp1251("Купить хлеба\r\n\r\n"));
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    if (!display.isEmpty())
+        environment.insert("DISPLAY", display);
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(sandbox.workDir());
+    program.start(DELOPLAN_PROGRAM, arguments);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 3);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
+             QStringLiteral("Делоплану нужен графический сеанс: не удалось подключиться к дисплею (переменная "
+                            "DISPLAY не задана или дисплей не отвечает).\n"));
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
+    QCOMPARE(sandbox.read(todayFile()), cp1251("Купить хлеба\r\n\r\n"));
 }
 
 QTEST_MAIN(TestStartup)
