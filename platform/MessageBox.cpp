@@ -2,6 +2,8 @@
 
 #include "platform/Opener.h"
 
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <utility>
@@ -31,6 +33,24 @@ std::vector<ButtonPlan> buttonsOf(Buttons buttons)
     return {};
 }
 
+// Without an icon Qt still indents the text as if one stood there; the boxes have none, and their
+// text spans the box from one margin to the other.
+void RemoveIconIndent(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    auto *text = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!grid || !text)
+        return;
+    for (int index = grid->count() - 1; index >= 0; --index) {
+        int row, column, rows, columns;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        if (column == 0 && grid->itemAt(index)->spacerItem())
+            delete grid->takeAt(index);
+    }
+    grid->removeWidget(text);
+    grid->addWidget(text, 0, 0, 1, 2);
+}
+
 } // namespace
 
 int MessageBox(const QString &text, const QString &caption, Buttons buttons)
@@ -41,6 +61,7 @@ int MessageBox(const QString &text, const QString &caption, Buttons buttons)
     box.setWindowTitle(caption);
     box.setText(text);
     box.setTextFormat(Qt::PlainText);
+    RemoveIconIndent(box);
 
     std::vector<std::pair<QPushButton *, Answer>> answers;
     for (const ButtonPlan &plan : buttonsOf(buttons)) {

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QLabel>
 #include <QTimer>
 #include <functional>
 
@@ -76,7 +77,14 @@ void TestMessageBox::showsTextCaptionAndButtons()
     QString caption, text, defaultText;
     QStringList shown;
     bool hasIcon = true;
+    int textLeft = -1, textRightMargin = -1;
     whenBoxIsUp([&](QMessageBox *box) {
+        // The text keeps the box's margin on either side: no room is kept for an icon.
+        const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (label) {
+            textLeft = label->geometry().left();
+            textRightMargin = box->width() - 1 - label->geometry().right();
+        }
         caption = box->windowTitle();
         text = box->text();
         shown = buttonTexts(box);
@@ -90,6 +98,8 @@ void TestMessageBox::showsTextCaptionAndButtons()
     QCOMPARE(shown, texts);
     QCOMPARE(defaultText, texts.first());
     QVERIFY(!hasIcon);
+    QVERIFY(textLeft >= 0);
+    QCOMPARE(textLeft, textRightMargin);
 }
 
 void TestMessageBox::escape_data()
