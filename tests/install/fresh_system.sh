@@ -39,7 +39,7 @@ check "deloplan -r with nothing to remind of ends by itself with 0" test $? -eq 
 check "the data folder was made" test -d "$root/tmp/home/.local/share/deloplan"
 as_user deloplan-autostart on
 check "deloplan-autostart on switches the reminder on" \
-  cmp -s "$root/usr/share/deloplan/deloplan-reminder.desktop" "$root/tmp/home/.config/autostart/deloplan-reminder.desktop"
+  cmp -s "$root/usr/share/deloplan-autostart/deloplan-reminder.desktop" "$root/tmp/home/.config/autostart/deloplan-reminder.desktop"
 as_user deloplan-autostart status
 check "and status says so" test $? -eq 0
 

@@ -13,7 +13,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
-entry=$prefix/share/deloplan/deloplan-reminder.desktop
+entry=$prefix/share/deloplan-autostart/deloplan-reminder.desktop
 name=deloplan-reminder.desktop
 
 # Runs the command in the home given, XDG_CONFIG_HOME as given (unset when empty); sets $out

@@ -18,8 +18,8 @@ bin/deloplan
 bin/deloplan-autostart
 libexec/deloplan/deloplan
 share/applications/deloplan.desktop
-share/deloplan/deloplan-reminder.desktop
-share/deloplan/morvella.html
+share/deloplan-autostart/deloplan-reminder.desktop
+share/help/ru/deloplan/morvella.html
 share/icons/hicolor/16x16/apps/deloplan.png
 share/icons/hicolor/22x22/apps/deloplan.png
 share/icons/hicolor/24x24/apps/deloplan.png
@@ -41,7 +41,7 @@ check "installed files are exactly the expected ones (got: $installed)" test "$i
 check "wrapper is executable" test -x "$prefix/bin/deloplan"
 check "program is executable" test -x "$prefix/libexec/deloplan/deloplan"
 check "launcher validates" desktop-file-validate "$prefix/share/applications/deloplan.desktop"
-check "log-on entry validates" desktop-file-validate "$prefix/share/deloplan/deloplan-reminder.desktop"
+check "log-on entry validates" desktop-file-validate "$prefix/share/deloplan-autostart/deloplan-reminder.desktop"
 check "launcher names the program" grep -qx 'Name=Делоплан' "$prefix/share/applications/deloplan.desktop"
 check "launcher is in Office and Calendar" grep -qx 'Categories=Office;Calendar;' "$prefix/share/applications/deloplan.desktop"
 check "launcher has Russian and English keywords" grep -qx 'Keywords=planner;reminder;diary;ежедневник;планировщик;напоминание;' "$prefix/share/applications/deloplan.desktop"
@@ -71,7 +71,7 @@ done
 
 exec_of() { sed -n 's/^Exec=//p' "$1"; }
 launcher=$(exec_of "$prefix/share/applications/deloplan.desktop")
-reminder=$(exec_of "$prefix/share/deloplan/deloplan-reminder.desktop")
+reminder=$(exec_of "$prefix/share/deloplan-autostart/deloplan-reminder.desktop")
 check "launcher starts the wrapper" test "$launcher" = "$prefix/bin/deloplan"
 check "log-on entry starts the wrapper in reminder mode" test "$reminder" = "$prefix/bin/deloplan -r"
 
@@ -109,5 +109,21 @@ check "log-on reminder with a record for today shows it" shows TForm2 $reminder
 check "the record is still there" test -s "$data/$name"
 check "launcher opens the main window" shows TForm1 $launcher
 check "nothing else was written into the data folder" test "$(ls -A "$data")" = "$name"
+
+# Installed into the home (the prefix ~/.local, where share/deloplan is the data folder), the
+# program's own files stay out of the data folder, which stays private; one that is open to
+# others is closed at the next start.
+home=$work/home-install
+mkdir -p "$home"
+cmake --install "$build" --prefix "$home/.local" >/dev/null || { echo "FAIL: cmake --install into the home"; exit 1; }
+data=$home/.local/share/deloplan
+check "a home install puts nothing into the data folder" test ! -e "$data"
+fresh timeout 20 "$home/.local/bin/deloplan" -r
+check "a home install's reminder with nothing to remind of ends with 0" test $? -eq 0
+check "a home install's data folder is private" test "$(stat -c %a "$data")" = 700
+check "a home install's data folder holds nothing of the program" test -z "$(ls -A "$data")"
+chmod 0755 "$data"
+fresh timeout 20 "$home/.local/bin/deloplan" -r
+check "a data folder open to others is closed at the next start" test "$(stat -c %a "$data")" = 700
 
 finish
