@@ -15,7 +15,7 @@ import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, Program, wait_for  # noqa: E402
+from desktop import Desktop, Program, check, wait_for  # noqa: E402
 
 MAIN = 'Делоплан'
 REMINDER = 'Напоминание делоплана'
@@ -55,26 +55,26 @@ class Checks:
 
     def top_level(self, window):
         d = self.desktop
-        assert d.atoms(window, '_NET_WM_WINDOW_TYPE') == {'_NET_WM_WINDOW_TYPE_NORMAL'}, \
-            d.prop(window, '_NET_WM_WINDOW_TYPE')
-        assert d.transient_for(window) is None, 'a top-level window is transient for another'
-        assert d.prop(window, 'WM_CLASS') == '"deloplan", "deloplan"', d.prop(window, 'WM_CLASS')
-        assert d.prop(window, '_NET_WM_ICON') != '', 'no icon'
-        assert d.prop(window, '_NET_WM_ICON_NAME') == '"%s"' % MAIN, d.prop(window, '_NET_WM_ICON_NAME')
+        check(d.atoms(window, '_NET_WM_WINDOW_TYPE') == {'_NET_WM_WINDOW_TYPE_NORMAL'},
+              d.prop(window, '_NET_WM_WINDOW_TYPE'))
+        check(d.transient_for(window) is None, 'a top-level window is transient for another')
+        check(d.prop(window, 'WM_CLASS') == '"deloplan", "deloplan"', d.prop(window, 'WM_CLASS'))
+        check(d.prop(window, '_NET_WM_ICON') != '', 'no icon')
+        check(d.prop(window, '_NET_WM_ICON_NAME') == '"%s"' % MAIN, d.prop(window, '_NET_WM_ICON_NAME'))
         decorations = d.cardinals(window, '_MOTIF_WM_HINTS')[2]
-        assert not decorations & (MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE), 'minimise or maximise button'
+        check(not decorations & (MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE), 'minimise or maximise button')
         actions = d.atoms(window, '_NET_WM_ALLOWED_ACTIONS')
-        assert '_NET_WM_ACTION_CLOSE' in actions, actions
+        check('_NET_WM_ACTION_CLOSE' in actions, actions)
         # Both managers offer full screen to any window; a window of fixed size is not resized.
-        assert not actions & {'_NET_WM_ACTION_MAXIMIZE_HORZ', '_NET_WM_ACTION_MAXIMIZE_VERT',
-                              '_NET_WM_ACTION_RESIZE'}, actions
+        check(not actions & {'_NET_WM_ACTION_MAXIMIZE_HORZ', '_NET_WM_ACTION_MAXIMIZE_VERT',
+                             '_NET_WM_ACTION_RESIZE'}, actions)
 
     def above_and_active(self, dialog, opener):
         d = self.desktop
-        assert d.transient_for(dialog) == opener, 'the dialog is not transient for its opener'
+        check(d.transient_for(dialog) == opener, 'the dialog is not transient for its opener')
         wait_for(lambda: d.active() == dialog, 'the dialog to be active')
         stacking = d.stacking()
-        assert stacking.index(dialog) > stacking.index(opener), 'the dialog lies below its opener'
+        check(stacking.index(dialog) > stacking.index(opener), 'the dialog lies below its opener')
 
     def minimise_restore(self, dialog, opener):
         """The dialog minimised takes the opener with it; the opener restored from the task bar
@@ -162,7 +162,7 @@ class Checks:
             wait_for(lambda: d.state(main) == 'Normal' and d.active() == main, 'the main window back')
 
             d.key('alt+F4')
-            assert program.wait_end() == 0, 'the program failed'
+            check(program.wait_end() == 0, 'the program failed')
 
     # ---- reminder mode
 
@@ -185,8 +185,8 @@ class Checks:
             # Minimised, the dialog is still open: nothing is asked and nothing written.
             self.minimise(move, reminder)
             time.sleep(0.5)
-            assert not program.shown(QUESTION), 'asked while the dialog is still open'
-            assert program.read(today) == record, 'the day file changed while the dialog was open'
+            check(not program.shown(QUESTION), 'asked while the dialog is still open')
+            check(program.read(today) == record, 'the day file changed while the dialog was open')
             d.activate(reminder)
             wait_for(lambda: d.state(move) == 'Normal' and d.active() == move, 'the dialog back on top')
             d.screenshot(os.path.join(self.shots, 'reminder-with-move-dialog.png'))
@@ -201,15 +201,15 @@ class Checks:
                 if program.shown(QUESTION) or not program.shown(MOVE):
                     break
             question = program.window(QUESTION)
-            assert d.state(move) != 'Normal', 'asked before the dialog closed'
-            assert d.transient_for(question) == reminder, 'the question is not transient for the reminder'
+            check(d.state(move) != 'Normal', 'asked before the dialog closed')
+            check(d.transient_for(question) == reminder, 'the question is not transient for the reminder')
             d.key('Tab', 'space')  # "Нет"
             wait_for(lambda: not program.shown(QUESTION), 'the question to be answered')
-            assert program.read(today) == record, 'the day file changed after "Нет"'
+            check(program.read(today) == record, 'the day file changed after "Нет"')
 
             wait_for(lambda: d.active() == reminder, 'the reminder to have the focus again')
             d.click(reminder, 218 + 56, 312 + 34)  # OK
-            assert program.wait_end() == 0, 'the program failed'
+            check(program.wait_end() == 0, 'the program failed')
 
 
 def main():
