@@ -78,27 +78,35 @@ class Checks:
 
     def minimise_restore(self, dialog, opener):
         """The dialog minimised takes the opener with it; the opener restored from the task bar
-        brings the dialog back, on top, active."""
+        brings the dialog back, on top, active. Where the manager offers the dialog no minimise
+        of its own (xfwm4, for a window kept above another), the user minimises the opener from
+        its task-bar entry instead, and the dialog goes with it."""
         d = self.desktop
-        self.minimise(dialog, opener)
+        self.minimise(dialog, opener, dialog)
+        self.restore(dialog, opener)
+        if '_NET_WM_ACTION_MINIMIZE' not in d.atoms(dialog, '_NET_WM_ALLOWED_ACTIONS'):
+            self.minimise(dialog, opener, opener)
+            self.restore(dialog, opener)
+
+    def restore(self, dialog, opener):
+        d = self.desktop
         d.activate(opener)
         wait_for(lambda: d.state(dialog) == 'Normal' and d.state(opener) == 'Normal',
                  'both windows shown again')
         wait_for(lambda: d.active() == dialog, 'the dialog active again')
         self.above_and_active(dialog, opener)
 
-    def minimise(self, dialog, opener):
+    def minimise(self, dialog, opener, which):
+        """Asks the window manager to minimise `which`, as its button or a task bar does; both
+        windows must end minimised."""
         d = self.desktop
-        d.minimise(dialog)
-        if '_NET_WM_ACTION_MINIMIZE' not in d.atoms(dialog, '_NET_WM_ALLOWED_ACTIONS'):
-            # xfwm4 minimises no window kept above another: there the user minimises the
-            # opener, from its task-bar entry.
-            d.minimise(opener)
+        d.minimise(which)
         try:
             wait_for(lambda: d.state(dialog) == 'Iconic' and d.state(opener) == 'Iconic',
                      'the dialog and its opener minimised together')
         except AssertionError as failure:
-            raise AssertionError('%s (dialog %s, opener %s)' % (failure, d.state(dialog), d.state(opener)))
+            raise AssertionError('%s (%s minimised; dialog %s, opener %s)' % (
+                failure, 'dialog' if which == dialog else 'opener', d.state(dialog), d.state(opener)))
 
     def closed(self, dialog, opener):
         d = self.desktop
@@ -183,7 +191,7 @@ class Checks:
             self.above_and_active(move, reminder)
 
             # Minimised, the dialog is still open: nothing is asked and nothing written.
-            self.minimise(move, reminder)
+            self.minimise(move, reminder, move)
             time.sleep(0.5)
             check(not program.shown(QUESTION), 'asked while the dialog is still open')
             check(program.read(today) == record, 'the day file changed while the dialog was open')
