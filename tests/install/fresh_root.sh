@@ -34,6 +34,7 @@ check "./test passes (its output: $log)" test "$code" -eq 0
 if [ "$code" -ne 0 ]; then
   # CTest's summary names the failed suites; without one, the set-up or the build failed.
   if grep -q "% tests passed" "$log"; then sed -n "/% tests passed/,\$p" "$log"; else tail -20 "$log"; fi
+  grep -E '^ *FAIL' "$log" | head -20
 fi
 # Whatever a test starts (a display server, a window manager, a session bus) it ends.
 in_root() {
