@@ -9,6 +9,7 @@ import contextlib
 import datetime
 import os
 import shutil
+import signal
 import sys
 import tempfile
 import time
@@ -226,6 +227,9 @@ def main():
     shots = sys.argv[3] if len(sys.argv) > 3 else home
     os.makedirs(shots, exist_ok=True)
     passed = failed = 0
+    # Ended from outside (a time-out), the suite still ends what it started: the window manager
+    # runs in a session of its own, which no signal to this process's group reaches.
+    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit('ended by signal %d' % number))
     desktop = Desktop(window_manager, home)
     try:
         checks = Checks(desktop, program_path, shots)
