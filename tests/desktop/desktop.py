@@ -112,6 +112,9 @@ class Desktop:
                 'LC_ALL': 'C.UTF-8',
                 'TZ': 'UTC',
             }
+            # A sanitized run's settings (its suppressions among them) hold for the program too.
+            self.env.update({name: value for name, value in os.environ.items()
+                             if name in ('ASAN_OPTIONS', 'LSAN_OPTIONS', 'UBSAN_OPTIONS')})
             # A session of its own, so that the manager's bus and what it starts end with it.
             self.wm = subprocess.Popen(self._wm_command(window_manager), env=self.env,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
@@ -255,6 +258,11 @@ class Program:
     def shown(self, caption):
         return [w for w in self.desktop.clients()
                 if self.desktop.caption(w) == caption and self.desktop.state(w) == 'Normal']
+
+    def errors(self):
+        """The end of what the program wrote to its standard error, for a failure's message."""
+        with open(os.path.join(self.folder, 'stderr'), 'rb') as file:
+            return file.read()[-4000:].decode(errors='replace')
 
     def wait_end(self):
         try:

@@ -171,7 +171,8 @@ class Checks:
             wait_for(lambda: d.state(main) == 'Normal' and d.active() == main, 'the main window back')
 
             d.key('alt+F4')
-            check(program.wait_end() == 0, 'the program failed')
+            code = program.wait_end()
+            check(code == 0, 'the program failed (%s): %s' % (code, program.errors()))
 
     # ---- reminder mode
 
@@ -218,7 +219,8 @@ class Checks:
 
             wait_for(lambda: d.active() == reminder, 'the reminder to have the focus again')
             d.click(reminder, 218 + 56, 312 + 34)  # OK
-            check(program.wait_end() == 0, 'the program failed')
+            code = program.wait_end()
+            check(code == 0, 'the program failed (%s): %s' % (code, program.errors()))
 
 
 def main():
