@@ -17,6 +17,12 @@ import time
 ANSWER_SECONDS = 20
 
 
+def check(condition, message):
+    """Fails the scenario unless `condition` holds; unlike `assert`, it also checks under -O."""
+    if not condition:
+        raise AssertionError(message)
+
+
 def wait_for(what, describe, seconds=ANSWER_SECONDS):
     """Polls `what` until it gives something true, which is returned; fails with `describe`."""
     deadline = time.monotonic() + seconds
@@ -40,6 +46,37 @@ def stop(process):
         process.wait()
 
 
+def group_alive(group):
+    try:
+        os.killpg(group, 0)
+        return True
+    except ProcessLookupError:
+        return False
+
+
+def stop_group(process):
+    """Ends a process started in a session of its own and everything in its process group: the
+    window manager's session bus and the services the bus started for it (xfconfd, the
+    accessibility bus) leave their parent and are no children of ours to wait for."""
+    if process is None:
+        return
+    for signal_number in (signal.SIGTERM, signal.SIGKILL):
+        try:
+            os.killpg(process.pid, signal_number)
+        except ProcessLookupError:
+            break
+        try:
+            process.wait(5)
+        except subprocess.TimeoutExpired:
+            continue
+        deadline = time.monotonic() + 5
+        while group_alive(process.pid) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        if not group_alive(process.pid):
+            break
+    process.wait()
+
+
 class Desktop:
     """Xvfb on a free display (it picks one itself) and a window manager on it."""
 
@@ -50,7 +87,7 @@ class Desktop:
         reader, writer = os.pipe()
         try:
             self.xvfb = subprocess.Popen(
-                ['Xvfb', '-displayfd', str(writer), '-screen', '0', '1024x768x24', '-nolisten', 'tcp'],
+                ['Xvfb', '-displayfd', str(writer), '-noreset', '-screen', '0', '1024x768x24', '-nolisten', 'tcp'],
                 pass_fds=[writer], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             os.close(writer)
             writer = None
@@ -75,9 +112,13 @@ class Desktop:
                 'LC_ALL': 'C.UTF-8',
                 'TZ': 'UTC',
             }
+            # A sanitized run's settings (its suppressions among them) hold for the program too.
+            self.env.update({name: value for name, value in os.environ.items()
+                             if name in ('ASAN_OPTIONS', 'LSAN_OPTIONS', 'UBSAN_OPTIONS')})
+            # A session of its own, so that the manager's bus and what it starts end with it.
             self.wm = subprocess.Popen(self._wm_command(window_manager), env=self.env,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                       stdin=subprocess.DEVNULL)
+                                       stdin=subprocess.DEVNULL, start_new_session=True)
             wait_for(lambda: '_NET_SUPPORTING_WM_CHECK(WINDOW)' in self.xprop('-root', '_NET_SUPPORTING_WM_CHECK')
                      and self.wm.poll() is None, window_manager + ' to manage the screen')
             # Both managers take a moment after announcing themselves before they frame windows.
@@ -95,11 +136,13 @@ class Desktop:
         if window_manager == 'openbox':
             return ['openbox', '--sm-disable']
         if window_manager == 'xfwm4':
-            return ['xfwm4', '--replace', '--compositor=off', '--sm-client-disable']
+            # xfwm4 reads its settings from xfconfd, which the session bus starts on demand;
+            # without a bus it never manages the screen. The bus is its own, not the caller's.
+            return ['dbus-run-session', '--', 'xfwm4', '--replace', '--compositor=off', '--sm-client-disable']
         raise ValueError(window_manager)
 
     def close(self):
-        stop(self.wm)
+        stop_group(self.wm)
         stop(self.xvfb)
 
     # ---- reading the screen
@@ -215,6 +258,11 @@ class Program:
     def shown(self, caption):
         return [w for w in self.desktop.clients()
                 if self.desktop.caption(w) == caption and self.desktop.state(w) == 'Normal']
+
+    def errors(self):
+        """The end of what the program wrote to its standard error, for a failure's message."""
+        with open(os.path.join(self.folder, 'stderr'), 'rb') as file:
+            return file.read()[-4000:].decode(errors='replace')
 
     def wait_end(self):
         try:

@@ -9,13 +9,14 @@ import contextlib
 import datetime
 import os
 import shutil
+import signal
 import sys
 import tempfile
 import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, Program, wait_for  # noqa: E402
+from desktop import Desktop, Program, check, wait_for  # noqa: E402
 
 MAIN = 'Делоплан'
 REMINDER = 'Напоминание делоплана'
@@ -55,50 +56,58 @@ class Checks:
 
     def top_level(self, window):
         d = self.desktop
-        assert d.atoms(window, '_NET_WM_WINDOW_TYPE') == {'_NET_WM_WINDOW_TYPE_NORMAL'}, \
-            d.prop(window, '_NET_WM_WINDOW_TYPE')
-        assert d.transient_for(window) is None, 'a top-level window is transient for another'
-        assert d.prop(window, 'WM_CLASS') == '"deloplan", "deloplan"', d.prop(window, 'WM_CLASS')
-        assert d.prop(window, '_NET_WM_ICON') != '', 'no icon'
-        assert d.prop(window, '_NET_WM_ICON_NAME') == '"%s"' % MAIN, d.prop(window, '_NET_WM_ICON_NAME')
+        check(d.atoms(window, '_NET_WM_WINDOW_TYPE') == {'_NET_WM_WINDOW_TYPE_NORMAL'},
+              d.prop(window, '_NET_WM_WINDOW_TYPE'))
+        check(d.transient_for(window) is None, 'a top-level window is transient for another')
+        check(d.prop(window, 'WM_CLASS') == '"deloplan", "deloplan"', d.prop(window, 'WM_CLASS'))
+        check(d.prop(window, '_NET_WM_ICON') != '', 'no icon')
+        check(d.prop(window, '_NET_WM_ICON_NAME') == '"%s"' % MAIN, d.prop(window, '_NET_WM_ICON_NAME'))
         decorations = d.cardinals(window, '_MOTIF_WM_HINTS')[2]
-        assert not decorations & (MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE), 'minimise or maximise button'
+        check(not decorations & (MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE), 'minimise or maximise button')
         actions = d.atoms(window, '_NET_WM_ALLOWED_ACTIONS')
-        assert '_NET_WM_ACTION_CLOSE' in actions, actions
+        check('_NET_WM_ACTION_CLOSE' in actions, actions)
         # Both managers offer full screen to any window; a window of fixed size is not resized.
-        assert not actions & {'_NET_WM_ACTION_MAXIMIZE_HORZ', '_NET_WM_ACTION_MAXIMIZE_VERT',
-                              '_NET_WM_ACTION_RESIZE'}, actions
+        check(not actions & {'_NET_WM_ACTION_MAXIMIZE_HORZ', '_NET_WM_ACTION_MAXIMIZE_VERT',
+                             '_NET_WM_ACTION_RESIZE'}, actions)
 
     def above_and_active(self, dialog, opener):
         d = self.desktop
-        assert d.transient_for(dialog) == opener, 'the dialog is not transient for its opener'
+        check(d.transient_for(dialog) == opener, 'the dialog is not transient for its opener')
         wait_for(lambda: d.active() == dialog, 'the dialog to be active')
         stacking = d.stacking()
-        assert stacking.index(dialog) > stacking.index(opener), 'the dialog lies below its opener'
+        check(stacking.index(dialog) > stacking.index(opener), 'the dialog lies below its opener')
 
     def minimise_restore(self, dialog, opener):
         """The dialog minimised takes the opener with it; the opener restored from the task bar
-        brings the dialog back, on top, active."""
+        brings the dialog back, on top, active. Where the manager offers the dialog no minimise
+        of its own (xfwm4, for a window kept above another), the user minimises the opener from
+        its task-bar entry instead, and the dialog goes with it."""
         d = self.desktop
-        self.minimise(dialog, opener)
+        self.minimise(dialog, opener, dialog)
+        self.restore(dialog, opener)
+        if '_NET_WM_ACTION_MINIMIZE' not in d.atoms(dialog, '_NET_WM_ALLOWED_ACTIONS'):
+            self.minimise(dialog, opener, opener)
+            self.restore(dialog, opener)
+
+    def restore(self, dialog, opener):
+        d = self.desktop
         d.activate(opener)
         wait_for(lambda: d.state(dialog) == 'Normal' and d.state(opener) == 'Normal',
                  'both windows shown again')
         wait_for(lambda: d.active() == dialog, 'the dialog active again')
         self.above_and_active(dialog, opener)
 
-    def minimise(self, dialog, opener):
+    def minimise(self, dialog, opener, which):
+        """Asks the window manager to minimise `which`, as its button or a task bar does; both
+        windows must end minimised."""
         d = self.desktop
-        d.minimise(dialog)
-        if '_NET_WM_ACTION_MINIMIZE' not in d.atoms(dialog, '_NET_WM_ALLOWED_ACTIONS'):
-            # xfwm4 minimises no window kept above another: there the user minimises the
-            # opener, from its task-bar entry.
-            d.minimise(opener)
+        d.minimise(which)
         try:
             wait_for(lambda: d.state(dialog) == 'Iconic' and d.state(opener) == 'Iconic',
                      'the dialog and its opener minimised together')
         except AssertionError as failure:
-            raise AssertionError('%s (dialog %s, opener %s)' % (failure, d.state(dialog), d.state(opener)))
+            raise AssertionError('%s (%s minimised; dialog %s, opener %s)' % (
+                failure, 'dialog' if which == dialog else 'opener', d.state(dialog), d.state(opener)))
 
     def closed(self, dialog, opener):
         d = self.desktop
@@ -162,7 +171,8 @@ class Checks:
             wait_for(lambda: d.state(main) == 'Normal' and d.active() == main, 'the main window back')
 
             d.key('alt+F4')
-            assert program.wait_end() == 0, 'the program failed'
+            code = program.wait_end()
+            check(code == 0, 'the program failed (%s): %s' % (code, program.errors()))
 
     # ---- reminder mode
 
@@ -183,10 +193,10 @@ class Checks:
             self.above_and_active(move, reminder)
 
             # Minimised, the dialog is still open: nothing is asked and nothing written.
-            self.minimise(move, reminder)
+            self.minimise(move, reminder, move)
             time.sleep(0.5)
-            assert not program.shown(QUESTION), 'asked while the dialog is still open'
-            assert program.read(today) == record, 'the day file changed while the dialog was open'
+            check(not program.shown(QUESTION), 'asked while the dialog is still open')
+            check(program.read(today) == record, 'the day file changed while the dialog was open')
             d.activate(reminder)
             wait_for(lambda: d.state(move) == 'Normal' and d.active() == move, 'the dialog back on top')
             d.screenshot(os.path.join(self.shots, 'reminder-with-move-dialog.png'))
@@ -201,15 +211,16 @@ class Checks:
                 if program.shown(QUESTION) or not program.shown(MOVE):
                     break
             question = program.window(QUESTION)
-            assert d.state(move) != 'Normal', 'asked before the dialog closed'
-            assert d.transient_for(question) == reminder, 'the question is not transient for the reminder'
+            check(d.state(move) != 'Normal', 'asked before the dialog closed')
+            check(d.transient_for(question) == reminder, 'the question is not transient for the reminder')
             d.key('Tab', 'space')  # "Нет"
             wait_for(lambda: not program.shown(QUESTION), 'the question to be answered')
-            assert program.read(today) == record, 'the day file changed after "Нет"'
+            check(program.read(today) == record, 'the day file changed after "Нет"')
 
             wait_for(lambda: d.active() == reminder, 'the reminder to have the focus again')
             d.click(reminder, 218 + 56, 312 + 34)  # OK
-            assert program.wait_end() == 0, 'the program failed'
+            code = program.wait_end()
+            check(code == 0, 'the program failed (%s): %s' % (code, program.errors()))
 
 
 def main():
@@ -218,6 +229,9 @@ def main():
     shots = sys.argv[3] if len(sys.argv) > 3 else home
     os.makedirs(shots, exist_ok=True)
     passed = failed = 0
+    # Ended from outside (a time-out), the suite still ends what it started: the window manager
+    # runs in a session of its own, which no signal to this process's group reaches.
+    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit('ended by signal %d' % number))
     desktop = Desktop(window_manager, home)
     try:
         checks = Checks(desktop, program_path, shots)

@@ -9,21 +9,9 @@
 set -u
 . "$(dirname "$0")/checks.sh"
 deb=$(realpath "$1")
-root=$2
-mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
-
-if [ ! -x "$root/usr/bin/apt-get" ]; then
-  debootstrap --variant=minbase bookworm "$root" "$mirror" >"$root.debootstrap.log" 2>&1 ||
-    { tail "$root.debootstrap.log"; echo "FAIL: debootstrap"; exit 1; }
-fi
-# The program reads /proc/self/exe to find its help; apt wants /dev/null and a terminal.
-for fs in proc dev; do
-  mountpoint -q "$root/$fs" || mount --rbind "/$fs" "$root/$fs" || { echo "FAIL: mount /$fs"; exit 1; }
-done
-trap 'umount -R "$root/proc" "$root/dev"' EXIT
-cp /etc/resolv.conf "$root/etc/resolv.conf"
+trap leave_root EXIT
+debian_root "$2" || exit 1
 cp "$deb" "$root/tmp/"
-inside() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin "$@"; }
 
 inside apt-get update >/dev/null
 check "apt-get installs the package with its dependencies" \

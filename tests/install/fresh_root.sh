@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# README's two commands on a fresh minimal Debian 12, as a new user runs them on a new machine:
+# the checkout as `git archive HEAD` gives it (committed files only, with the archive's modes),
+# `./test` must install what it needs and pass, and then `./run -r` with no records must end by
+# itself with 0. That run has a display, as at a log-on: an Xvfb of its own, the program choosing
+# its display platform itself.
+# Needs root and Debian's archive, so it is not part of ./test:
+#   sudo tests/install/fresh_root.sh /var/tmp/bookworm-fresh
+# ROOT must be a new folder: a system that an earlier run installed into would hide what the
+# scripts fail to install.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/checks.sh"
+top=$(cd "$here/../.." && pwd)
+if [ -e "$1" ]; then
+  echo "FAIL: $1 already exists; name a new folder for the fresh system"
+  exit 1
+fi
+xvfb_pid=""
+leave() {
+  [ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }
+  leave_root
+}
+trap leave EXIT
+debian_root "$1" || exit 1
+
+mkdir "$root/root/deloplan"
+git -C "$top" archive HEAD | tar -x -C "$root/root/deloplan" ||
+  { echo "FAIL: git archive HEAD"; exit 1; }
+log=$root.test.log
+inside env HOME=/root sh -c 'cd /root/deloplan && ./test' >"$log" 2>&1
+code=$?
+check "./test passes (its output: $log)" test "$code" -eq 0
+if [ "$code" -ne 0 ]; then
+  # CTest's summary names the failed suites; without one, the set-up or the build failed.
+  if grep -q "% tests passed" "$log"; then sed -n "/% tests passed/,\$p" "$log"; else tail -20 "$log"; fi
+  grep -E '^ *FAIL' "$log" | head -20
+fi
+# Whatever a test starts (a display server, a window manager, a session bus) it ends.
+in_root() {
+  local p
+  for p in /proc/[0-9]*; do
+    [ "$(readlink "$p/root" 2>/dev/null)" = "$(realpath "$root")" ] && echo "${p#/proc/} $(tr '\0' ' ' <"$p/cmdline")"
+  done
+}
+left=$(in_root)
+check "./test leaves no process behind${left:+: $left}" test -z "$left"
+
+# A display of its own, on a number it picks; -noreset, so that no client connects to a server
+# resetting after the last one left.
+coproc xvfb { exec chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin \
+  Xvfb -displayfd 1 -noreset -nolisten tcp -screen 0 1024x768x24 2>/dev/null; }
+xvfb_pid=$xvfb_PID
+display=""
+read -r display <&"${xvfb[0]}"
+check "Xvfb gives a display" test -n "$display"
+mkdir -m 0700 "$root/tmp/home"
+inside env HOME=/tmp/home DISPLAY=":$display" sh -c 'cd /root/deloplan && timeout 300 ./run -r' \
+  >"$root.run.log" 2>&1
+code=$?
+check "./run -r with no records ends by itself with 0 (its output: $root.run.log)" test "$code" -eq 0
+[ "$code" -eq 0 ] || tail "$root.run.log"
+check "./run -r made the data folder" test -d "$root/tmp/home/.local/share/deloplan"
+check "and wrote no day file there" test -z "$(find "$root/tmp/home/.local/share/deloplan" -name '*.day')"
+finish
