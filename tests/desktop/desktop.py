@@ -203,8 +203,20 @@ class Desktop:
         found = self.run('xdotool', 'search', '--onlyvisible', '--pid', str(pid), check=False)
         return set(int(w) for w in found.split())
 
-    def screenshot(self, path):
-        self.run('import', '-window', 'root', path)
+    def screenshot(self, path, windows=()):
+        """The screen as a picture; with `windows`, once each of them shows more than one colour:
+        a window the manager has just mapped or restored is blank until it has repainted, and a
+        kept picture of it must show it."""
+        def drawn():
+            self.run('import', '-window', 'root', path)
+            return all(self.shows_something(path, window) for window in windows)
+        wait_for(drawn, 'the windows to be drawn in the screenshot %s' % os.path.basename(path))
+
+    def shows_something(self, path, window):
+        left, top, width, height = self.geometry(window)
+        spread = self.run('convert', path, '-crop', '%dx%d+%d+%d' % (width, height, left, top), '+repage',
+                          '-format', '%[fx:standard_deviation]', 'info:')
+        return float(spread) > 0
 
     # ---- acting as the user
 
@@ -226,20 +238,24 @@ class Desktop:
 class Program:
     """The program in its own folders on the desktop."""
 
-    def __init__(self, desktop, executable, arguments=(), day_files=None):
+    def __init__(self, desktop, executable, arguments=(), day_files=None, data_of=None):
+        """A run in folders of its own, or in those of the program `data_of` (the same data folder
+        and settings, as a second start by the same user)."""
         self.desktop = desktop
-        self.folder = tempfile.mkdtemp(dir=desktop.home)
+        self.owns_folder = data_of is None
+        self.folder = tempfile.mkdtemp(dir=desktop.home) if self.owns_folder else data_of.folder
         self.work = os.path.join(self.folder, 'work')
-        os.mkdir(self.work)
+        os.makedirs(self.work, exist_ok=True)
         for name, data in (day_files or {}).items():
             with open(os.path.join(self.work, name), 'wb') as file:
                 file.write(data)
         env = dict(desktop.env, DELOPLAN_REGISTRY=os.path.join(self.folder, 'user.reg'))
         # The program picks its display platform itself when none is named.
         env.pop('QT_QPA_PLATFORM', None)
+        self.stderr = tempfile.mktemp(prefix='stderr-', dir=self.folder)
         self.process = subprocess.Popen([executable, *arguments], cwd=self.work, env=env,
                                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                        stderr=open(os.path.join(self.folder, 'stderr'), 'wb'))
+                                        stderr=open(self.stderr, 'wb'))
 
     def read(self, name):
         with open(os.path.join(self.work, name), 'rb') as file:
@@ -261,7 +277,7 @@ class Program:
 
     def errors(self):
         """The end of what the program wrote to its standard error, for a failure's message."""
-        with open(os.path.join(self.folder, 'stderr'), 'rb') as file:
+        with open(self.stderr, 'rb') as file:
             return file.read()[-4000:].decode(errors='replace')
 
     def wait_end(self):
@@ -270,6 +286,12 @@ class Program:
         except subprocess.TimeoutExpired:
             raise AssertionError('the program did not end')
 
+    def kill(self):
+        """Ends the program as a crash or a power cut would: nothing of it runs to clean up."""
+        self.process.kill()
+        self.process.wait()
+
     def close(self):
         stop(self.process)
-        shutil.rmtree(self.folder, ignore_errors=True)
+        if self.owns_folder:
+            shutil.rmtree(self.folder, ignore_errors=True)

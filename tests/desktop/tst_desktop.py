@@ -136,7 +136,7 @@ class Checks:
             d.key('F10', 'Down', 'Return')
             record = program.window(RECORD)
             self.above_and_active(record, main)
-            d.screenshot(os.path.join(self.shots, 'main-with-record-dialog.png'))
+            d.screenshot(os.path.join(self.shots, 'main-with-record-dialog.png'), [main, record])
             self.minimise_restore(record, main)
             d.key('alt+F4')
             self.closed(record, main)
@@ -199,7 +199,7 @@ class Checks:
             check(program.read(today) == record, 'the day file changed while the dialog was open')
             d.activate(reminder)
             wait_for(lambda: d.state(move) == 'Normal' and d.active() == move, 'the dialog back on top')
-            d.screenshot(os.path.join(self.shots, 'reminder-with-move-dialog.png'))
+            d.screenshot(os.path.join(self.shots, 'reminder-with-move-dialog.png'), [reminder, move])
 
             # A click that reaches the dialog just as the window manager restores it may be lost:
             # click "Отмена" again only while the dialog is still shown and nothing was asked.
@@ -223,6 +223,42 @@ class Checks:
             check(code == 0, 'the program failed (%s): %s' % (code, program.errors()))
 
 
+    def one_reminder(self):
+        """A second reminder while one is shown raises the shown one and ends; one killed leaves
+        nothing that stops the next."""
+        d = self.desktop
+        today = datetime.date.today().strftime('%d.%m.%Y') + '.day'
+        first = Program(d, self.program_path, ['-r'], {today: 'Позвонить маме\r\n\r\n'.encode('cp1251')})
+        with self.kept(first, 'one_reminder'):
+            reminder = first.window(REMINDER)
+            wait_for(lambda: d.active() == reminder, 'the reminder to be active')
+            for put_away in ('minimised', 'behind another window'):
+                if put_away == 'minimised':
+                    d.minimise(reminder)
+                    wait_for(lambda: d.state(reminder) == 'Iconic', 'the reminder minimised')
+                    other = None
+                else:
+                    other = Program(d, self.program_path, data_of=first)
+                    main = other.window(MAIN, width=MAIN_WIDTH)
+                    wait_for(lambda: d.active() == main, 'the main window of another run to be active')
+                second = Program(d, self.program_path, ['-r'], data_of=first)
+                code = second.wait_end()
+                check(code == 0, 'the second reminder failed (%s): %s' % (code, second.errors()))
+                wait_for(lambda: d.state(reminder) == 'Normal' and d.active() == reminder,
+                         'the shown reminder raised and active (it was %s)' % put_away)
+                check(len(first.shown(REMINDER)) == 1, 'more than one reminder window')
+                if other:
+                    other.close()
+
+            first.kill()
+            wait_for(lambda: not first.shown(REMINDER), 'the killed reminder to go')
+            third = Program(d, self.program_path, ['-r'], data_of=first)
+            try:
+                wait_for(lambda: third.shown(REMINDER), 'the next reminder after a killed one')
+            finally:
+                third.close()
+
+
 def main():
     window_manager, program_path = sys.argv[1], os.path.abspath(sys.argv[2])
     home = tempfile.mkdtemp(prefix='deloplan-desktop-')
@@ -235,7 +271,7 @@ def main():
     desktop = Desktop(window_manager, home)
     try:
         checks = Checks(desktop, program_path, shots)
-        for name in ('normal_mode', 'reminder_move'):
+        for name in ('normal_mode', 'reminder_move', 'one_reminder'):
             started = time.monotonic()
             try:
                 getattr(checks, name)()
