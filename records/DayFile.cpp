@@ -1,12 +1,13 @@
 #include "records/DayFile.h"
 
-#include "platform/Files.h"
-#include "platform/ShortDateFormat.h"
-#include "platform/Win1251.h"
-#include "platform/WriteLock.h"
+#include "platform/files/Files.h"
+#include "platform/files/WriteLock.h"
+#include "platform/text/ShortDateFormat.h"
+#include "platform/text/Win1251.h"
 
 #include <QFileInfo>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -66,6 +67,14 @@ QString ShownText(const QByteArray &dayBytes)
 {
     const qsizetype zero = dayBytes.indexOf('\0');
     return platform::fromWin1251(QByteArrayView(dayBytes).first(zero < 0 ? dayBytes.size() : zero));
+}
+
+EncodedRecord EncodeRecord(QStringView text)
+{
+    QString unstorable = platform::unencodableInWin1251(text);
+    if (!unstorable.isEmpty())
+        return {QByteArray(), std::move(unstorable)};
+    return {platform::toWin1251(text), QString()};
 }
 
 void AppendRecord(QDate date, const QByteArray &record)

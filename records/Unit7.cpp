@@ -1,7 +1,7 @@
 #include "records/Unit7.h"
 
-#include "platform/Files.h"
-#include "platform/ShortDateFormat.h"
+#include "platform/files/Files.h"
+#include "platform/text/ShortDateFormat.h"
 #include "records/DayFile.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 // The Windows-1251 conversion: any bytes decode and encode back to themselves, and any text is
 // either stored exactly or has the characters that cannot be stored named.
-#include "platform/Win1251.h"
+#include "platform/text/Win1251.h"
 
 #include <cstdint>
 #include <cstdlib>

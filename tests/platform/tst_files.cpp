@@ -1,4 +1,4 @@
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/WriteFaults.h"
 

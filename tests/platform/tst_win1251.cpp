@@ -1,4 +1,4 @@
-#include "platform/Win1251.h"
+#include "platform/text/Win1251.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "tests/support/WriteFaults.h"
 
-#include "platform/FileWrite.h"
+#include "platform/files/FileWrite.h"
 
 #include <QFileDevice>
 

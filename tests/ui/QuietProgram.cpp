@@ -1,6 +1,6 @@
 #include "tests/ui/QuietProgram.h"
 
-#include "platform/Timer.h"
+#include "platform/widgets/Timer.h"
 #include "ui/Unit4.h"
 #include "ui/Windows.h"
 

@@ -1,7 +1,6 @@
 // The personal data dialog opened from the main window's menu: its first line for a new and a
 // known user, the name, sex, address and greeting applied and saved by "Установить", and the
 // title bar's close discarding the edits.
-#include "greeting/Greeting.h"
 #include "tests/support/WhenShown.h"
 #include "tests/ui/QuietProgram.h"
 #include "tests/ui/StoredSettings.h"
@@ -150,7 +149,7 @@ private slots:
         QCOMPARE(stored.CallForm, 2);
         QCOMPARE(stored.HelloForm, 3);
         // "лесби", "Дорогой(ая)", "разговорное"
-        QCOMPARE(ComposeGreeting(*Form4), QStringLiteral("Здорово, Дорогая ") + name);
+        QCOMPARE(Form4->Greeting(), QStringLiteral("Здорово, Дорогая ") + name);
         QString line;
         openPersonalData([&] {
             line = Form8->Label3->text();
