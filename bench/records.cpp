@@ -24,7 +24,7 @@ namespace {
 QByteArray recordsOf(qsizetype size)
 {
     const QByteArray record =
-        platform::toWin1251(QStringLiteral("Позвонить в бюро, уточнить смету на ремонт\r\nи отправить письмо Ивану Петровичу"))
+        platform::ToWin1251(QStringLiteral("Позвонить в бюро, уточнить смету на ремонт\r\nи отправить письмо Ивану Петровичу"))
         + RecordSeparator;
     QByteArray bytes;
     bytes.reserve(size + record.size());

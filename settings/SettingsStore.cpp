@@ -139,7 +139,7 @@ void writeSettings(const TSettingsRecord &settings, platform::Registry &registry
 int VersionDigit(const QString &version)
 {
     // The program's text was single-byte: a character is its Windows-1251 byte.
-    const QByteArray bytes = platform::toWin1251(version);
+    const QByteArray bytes = platform::ToWin1251(version);
     return bytes.size() < 3 ? 0 : int(static_cast<signed char>(bytes[2]));
 }
 

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-bool writeAll(QFileDevice &file, QByteArrayView bytes)
+bool WriteAll(QFileDevice &file, QByteArrayView bytes)
 {
     return file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush();
 }

@@ -9,6 +9,6 @@ class QFileDevice;
 namespace platform {
 
 // Writes everything and flushes it; false on any failure, with the file's error set.
-bool writeAll(QFileDevice &file, QByteArrayView bytes);
+bool WriteAll(QFileDevice &file, QByteArrayView bytes);
 
 } // namespace platform

@@ -66,13 +66,13 @@ void createTemporary(QFile &temporary, const QString &prefix)
 
 FileError::FileError(const QString &message) : std::runtime_error(message.toStdString()) {}
 
-bool fileExists(const QString &name)
+bool FileExists(const QString &name)
 {
     const QFileInfo info(name);
     return info.exists() && !info.isDir();
 }
 
-QByteArray readWholeFile(const QString &name)
+QByteArray ReadWholeFile(const QString &name)
 {
     if (!QFileInfo(name).isFile())
         throw FileError(name + QStringLiteral(": not a regular file"));
@@ -85,14 +85,14 @@ QByteArray readWholeFile(const QString &name)
     return bytes;
 }
 
-void appendToFile(const QString &name, QByteArrayView bytes)
+void AppendToFile(const QString &name, QByteArrayView bytes)
 {
     const bool existed = QFileInfo::exists(name);
     QFile file(name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         throw FileError(describe(name, file));
     const qint64 oldLength = file.size();
-    if (writeAll(file, bytes))
+    if (WriteAll(file, bytes))
         return;
     const QString reason = describe(name, file);
     if (existed)
@@ -103,12 +103,12 @@ void appendToFile(const QString &name, QByteArrayView bytes)
     throw FileError(reason);
 }
 
-void replaceFile(const QString &name, QByteArrayView bytes)
+void ReplaceFile(const QString &name, QByteArrayView bytes)
 {
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly))
         throw FileError(describe(name, file));
-    if (!writeAll(file, bytes)) {
+    if (!WriteAll(file, bytes)) {
         const QString reason = describe(name, file);
         file.cancelWriting();
         throw FileError(reason);
@@ -117,7 +117,7 @@ void replaceFile(const QString &name, QByteArrayView bytes)
         throw FileError(describe(name, file));
 }
 
-void replaceFileThroughHidden(const QString &name, QByteArrayView bytes, QStringView tag)
+void ReplaceFileThroughHidden(const QString &name, QByteArrayView bytes, QStringView tag)
 {
     const QFileInfo target = replacedFile(name);
     const QString targetPath = target.absoluteFilePath();
@@ -132,7 +132,7 @@ void replaceFileThroughHidden(const QString &name, QByteArrayView bytes, QString
     };
     if (target.exists() && !temporary.setPermissions(QFile::permissions(targetPath)))
         fail(describe(temporary.fileName(), temporary));
-    if (!writeAll(temporary, bytes))
+    if (!WriteAll(temporary, bytes))
         fail(describe(targetPath, temporary));
     if (::fsync(temporary.handle()) != 0)
         fail(targetPath + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
@@ -141,7 +141,7 @@ void replaceFileThroughHidden(const QString &name, QByteArrayView bytes, QString
         fail(targetPath + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-void removeUnfinishedReplacements(const QString &name, QStringView tag)
+void RemoveUnfinishedReplacements(const QString &name, QStringView tag)
 {
     const QFileInfo target = replacedFile(name);
     const QRegularExpression temporaryName(QRegularExpression::anchoredPattern(
@@ -153,7 +153,7 @@ void removeUnfinishedReplacements(const QString &name, QStringView tag)
             QFile::remove(folder.filePath(entry));
 }
 
-QStringList listFiles(const QString &wildcard)
+QStringList ListFiles(const QString &wildcard)
 {
     // The entry type readdir gives answers for nearly every name without a stat of its own, and
     // names that do not match need none at all: a folder of 100,000 other files costs no more
@@ -178,7 +178,7 @@ QStringList listFiles(const QString &wildcard)
     return names;
 }
 
-bool deleteFile(const QString &name)
+bool DeleteFile(const QString &name)
 {
     return QFile::remove(name);
 }

@@ -25,7 +25,7 @@ StoreContent readStore(const QString &storeFile)
     if (!QFileInfo(storeFile).exists())
         return content;
     try {
-        content.bytes = readWholeFile(storeFile);
+        content.bytes = ReadWholeFile(storeFile);
     } catch (const FileError &error) {
         content.readFailure = QString::fromStdString(error.what());
         return content;
@@ -64,12 +64,12 @@ constexpr QStringView savingTag = u"saving";
 
 void replace(const QString &name, const QByteArray &bytes)
 {
-    asRegistryFailure([&] { replaceFileThroughHidden(name, bytes, savingTag); });
+    asRegistryFailure([&] { ReplaceFileThroughHidden(name, bytes, savingTag); });
 }
 
 void removeKilledSaves(const QString &name)
 {
-    removeUnfinishedReplacements(name, savingTag);
+    RemoveUnfinishedReplacements(name, savingTag);
 }
 
 RegistryValue stringValue(const QString &text)

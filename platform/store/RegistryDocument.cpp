@@ -80,21 +80,21 @@ std::optional<QString> decodeStore(const QByteArray &bytes, bool &legacy)
 {
     legacy = false;
     if (bytes.startsWith("\xFF\xFE")) {
-        std::optional<QString> text = decodedText(QStringDecoder::Utf16LE, QByteArrayView(bytes).sliced(2));
+        std::optional<QString> text = DecodedText(QStringDecoder::Utf16LE, QByteArrayView(bytes).sliced(2));
         legacy = text && QStringView(*text).first(lineEnd(*text)).trimmed() == legacyHeader;
         return text;
     }
     const QByteArrayView text = bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : bytes;
     if (text.first(lineEnd(text)).trimmed() == legacyHeader.toLatin1()) {
         legacy = true;
-        return fromWin1251(text);
+        return FromWin1251(text);
     }
-    return decodedText(QStringDecoder::Utf8, text);
+    return DecodedText(QStringDecoder::Utf8, text);
 }
 
 bool isBlank(const QString &text)
 {
-    return skipBlanks(text, 0) == text.size();
+    return SkipBlanks(text, 0) == text.size();
 }
 
 } // namespace
@@ -128,8 +128,8 @@ RegistryDocument RegistryDocument::parse(const QByteArray &bytes)
     header->text = currentHeader;
     for (Line &line : document.m_lines)
         if (line.kind == Line::Kind::Value && line.value.type == RegistryValue::Type::ExpandString) {
-            line.text = (line.name.isNull() ? QStringLiteral("@") : quoted(line.name)) + u'='
-                        + formatValueData(line.value);
+            line.text = (line.name.isNull() ? QStringLiteral("@") : Quoted(line.name)) + u'='
+                        + FormatValueData(line.value);
             line.open = false;
         }
     return document;
@@ -149,7 +149,7 @@ RegistryDocument::Line RegistryDocument::scanLine(const QList<QStringView> &phys
     const QStringView first = physical[index];
     Line line;
     line.text = first.toString();
-    const qsizetype pos = skipBlanks(first, 0);
+    const qsizetype pos = SkipBlanks(first, 0);
     if (pos == first.size())
         return line;
     if (first[pos] == u'[')
@@ -178,15 +178,15 @@ void RegistryDocument::scanValueLine(const QList<QStringView> &physical, qsizety
     if (first[pos] == u'@') {
         ++pos;
     } else {
-        const auto quotedName = readQuoted(first, pos);
+        const auto quotedName = ReadQuoted(first, pos);
         if (!quotedName)
             return;
         name = *quotedName; // "" names the default value, as "@" does
     }
-    pos = skipBlanks(first, pos);
+    pos = SkipBlanks(first, pos);
     if (pos == first.size() || first[pos] != u'=')
         return;
-    ValueData data = readValueData(first.sliced(pos + 1));
+    ValueData data = ReadValueData(first.sliced(pos + 1));
     std::optional<RegistryValue> value;
     switch (data.kind) {
     case ValueData::Kind::Invalid:
@@ -201,7 +201,7 @@ void RegistryDocument::scanValueLine(const QList<QStringView> &physical, qsizety
     case ValueData::Kind::HexList:
         if (!continueHexList(physical, index, data, line))
             return;
-        value = hexValue(data.hexType, data.bytes, legacy);
+        value = HexValue(data.hexType, data.bytes, legacy);
         break;
     }
     if (value) {
@@ -223,7 +223,7 @@ bool RegistryDocument::continueHexList(const QList<QStringView> &physical, qsize
         }
         const QStringView next = physical[++index];
         line.text += u'\n' + next.toString();
-        const HexLineEnd end = readContinuedHexLine(next, data.bytes);
+        const HexLineEnd end = ReadContinuedHexLine(next, data.bytes);
         if (end == HexLineEnd::Invalid)
             return false;
         data.continues = end != HexLineEnd::Complete;
@@ -343,7 +343,7 @@ bool RegistryDocument::setValue(const QString &key, const QString &name, const R
     const Placement placement = placementOf(key, name);
     // The name keeps the case of the line it replaces.
     const QString storedName = placement.valueLine >= 0 ? m_lines[placement.valueLine].name : name;
-    const Line line{Line::Kind::Value, quoted(storedName) + u'=' + formatValueData(value), {}, storedName, value, false};
+    const Line line{Line::Kind::Value, Quoted(storedName) + u'=' + FormatValueData(value), {}, storedName, value, false};
     bool placed = true;
     if (placement.valueLine >= 0)
         m_lines[placement.valueLine] = line;

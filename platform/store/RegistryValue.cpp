@@ -69,20 +69,20 @@ ValueData readHexData(QStringView data)
 
 } // namespace
 
-qsizetype skipBlanks(QStringView text, qsizetype pos)
+qsizetype SkipBlanks(QStringView text, qsizetype pos)
 {
     while (pos < text.size() && (text[pos] == u' ' || text[pos] == u'\t'))
         ++pos;
     return pos;
 }
 
-bool onlyCommentFrom(QStringView text, qsizetype pos)
+bool OnlyCommentFrom(QStringView text, qsizetype pos)
 {
-    pos = skipBlanks(text, pos);
+    pos = SkipBlanks(text, pos);
     return pos == text.size() || text[pos] == u';';
 }
 
-std::optional<QString> decodedText(QStringDecoder::Encoding encoding, QByteArrayView bytes)
+std::optional<QString> DecodedText(QStringDecoder::Encoding encoding, QByteArrayView bytes)
 {
     QStringDecoder decoder(encoding);
     QString text = decoder.decode(bytes);
@@ -91,7 +91,7 @@ std::optional<QString> decodedText(QStringDecoder::Encoding encoding, QByteArray
     return text;
 }
 
-std::optional<QString> readQuoted(QStringView line, qsizetype &pos)
+std::optional<QString> ReadQuoted(QStringView line, qsizetype &pos)
 {
     if (pos >= line.size() || line[pos] != u'"')
         return std::nullopt;
@@ -110,7 +110,7 @@ std::optional<QString> readQuoted(QStringView line, qsizetype &pos)
     return std::nullopt;
 }
 
-QString quoted(const QString &text)
+QString Quoted(const QString &text)
 {
     QString escaped = text;
     escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
@@ -123,7 +123,7 @@ HexLineEnd readHexLine(QStringView line, QByteArray &bytes)
 {
     qsizetype pos = 0;
     while (pos < line.size()) {
-        pos = skipBlanks(line, pos);
+        pos = SkipBlanks(line, pos);
         const qsizetype start = pos;
         const std::optional<quint32> byte = readHexNumber(line, pos, 2);
         if (!byte && pos > start)
@@ -131,8 +131,8 @@ HexLineEnd readHexLine(QStringView line, QByteArray &bytes)
         if (!byte) {
             // After a comma, or with no bytes yet: a backslash continues the list on the next line.
             if (pos < line.size() && line[pos] == u'\\')
-                return onlyCommentFrom(line, pos + 1) ? HexLineEnd::Continues : HexLineEnd::Invalid;
-            return onlyCommentFrom(line, pos) ? HexLineEnd::Complete : HexLineEnd::Invalid;
+                return OnlyCommentFrom(line, pos + 1) ? HexLineEnd::Continues : HexLineEnd::Invalid;
+            return OnlyCommentFrom(line, pos) ? HexLineEnd::Complete : HexLineEnd::Invalid;
         }
         bytes += char(*byte);
         if (pos < line.size() && line[pos] == u',') {
@@ -140,16 +140,16 @@ HexLineEnd readHexLine(QStringView line, QByteArray &bytes)
             continue;
         }
         // A backslash straight after a byte, with no comma, is no continuation: the line is wrong.
-        return onlyCommentFrom(line, pos) ? HexLineEnd::Complete : HexLineEnd::Invalid;
+        return OnlyCommentFrom(line, pos) ? HexLineEnd::Complete : HexLineEnd::Invalid;
     }
     return HexLineEnd::Complete;
 }
 
 } // namespace
 
-HexLineEnd readContinuedHexLine(QStringView line, QByteArray &bytes)
+HexLineEnd ReadContinuedHexLine(QStringView line, QByteArray &bytes)
 {
-    const qsizetype start = skipBlanks(line, 0);
+    const qsizetype start = SkipBlanks(line, 0);
     if (start == line.size() || line[start] == u';')
         return HexLineEnd::Skipped;
     if (hexDigit(line[start]) < 0)
@@ -157,28 +157,28 @@ HexLineEnd readContinuedHexLine(QStringView line, QByteArray &bytes)
     return readHexLine(line.sliced(start), bytes);
 }
 
-ValueData readValueData(QStringView data)
+ValueData ReadValueData(QStringView data)
 {
     ValueData result;
-    data = data.sliced(skipBlanks(data, 0));
+    data = data.sliced(SkipBlanks(data, 0));
     if (data.startsWith(u'-')) {
-        if (onlyCommentFrom(data, 1))
+        if (OnlyCommentFrom(data, 1))
             result.kind = ValueData::Kind::Deletion;
         return result;
     }
     if (data.startsWith(u'"')) {
         qsizetype pos = 0;
-        const auto text = readQuoted(data, pos);
-        if (text && onlyCommentFrom(data, pos)) {
+        const auto text = ReadQuoted(data, pos);
+        if (text && OnlyCommentFrom(data, pos)) {
             result.kind = ValueData::Kind::Value;
             result.value = {RegistryValue::Type::String, *text, 0};
         }
         return result;
     }
     if (startsWithTag(data, u"dword:")) {
-        qsizetype pos = skipBlanks(data, 6);
+        qsizetype pos = SkipBlanks(data, 6);
         const std::optional<quint32> number = readHexNumber(data, pos, 8);
-        if (number && onlyCommentFrom(data, pos)) {
+        if (number && OnlyCommentFrom(data, pos)) {
             result.kind = ValueData::Kind::Value;
             result.value = {RegistryValue::Type::Number, {}, *number};
         }
@@ -189,13 +189,13 @@ ValueData readValueData(QStringView data)
     return result;
 }
 
-std::optional<RegistryValue> hexValue(quint32 type, const QByteArray &bytes, bool legacy)
+std::optional<RegistryValue> HexValue(quint32 type, const QByteArray &bytes, bool legacy)
 {
     RegistryValue value;
     if (type != 2)
         return value; // kept as it stands; the program reads no other type
     // Windows' editor stores expandable strings as UTF-16LE, the old one in the ANSI code page.
-    auto text = legacy ? std::optional(fromWin1251(bytes)) : decodedText(QStringDecoder::Utf16LE, bytes);
+    auto text = legacy ? std::optional(FromWin1251(bytes)) : DecodedText(QStringDecoder::Utf16LE, bytes);
     if (!text || (!legacy && bytes.size() % 2 != 0))
         return std::nullopt;
     while (text->endsWith(QChar(0)))
@@ -205,11 +205,11 @@ std::optional<RegistryValue> hexValue(quint32 type, const QByteArray &bytes, boo
     return value;
 }
 
-QString formatValueData(const RegistryValue &value)
+QString FormatValueData(const RegistryValue &value)
 {
     switch (value.type) {
     case RegistryValue::Type::String:
-        return quoted(value.text);
+        return Quoted(value.text);
     case RegistryValue::Type::Number:
         return QStringLiteral("dword:%1").arg(value.number, 8, 16, QChar(u'0'));
     case RegistryValue::Type::ExpandString: {

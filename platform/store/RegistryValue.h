@@ -1,5 +1,5 @@
 #pragma once
-// One value of the store file's text: its data as a registry export writes it, and the quoted
+// One value of the store file's text: its data as a registry export writes it, and the Quoted
 // strings that name values and hold text. The data is read as Windows' registry editor imports
 // it: a comment after the data, a trailing comma in a hex list, a hex list continued on further
 // lines after a "\" that follows a comma.
@@ -37,29 +37,29 @@ struct ValueData {
 };
 
 // "-" (the value is deleted), "text", dword:, or hex: / hex(type): with the first line of its list.
-ValueData readValueData(QStringView data);
+ValueData ReadValueData(QStringView data);
 // Adds the bytes of a further line of a hex list ("  de,ad,\" or "  be,ef ;note"). A line that
 // does not start with a hex digit ends the list as a failure.
-HexLineEnd readContinuedHexLine(QStringView line, QByteArray &bytes);
+HexLineEnd ReadContinuedHexLine(QStringView line, QByteArray &bytes);
 // A whole hex list as the program reads it: hex(2) an expandable string (UTF-16LE or, in a
 // REGEDIT4 file, single-byte text), any other type kept but not understood. Nothing when an
 // expandable string's bytes are no text.
-std::optional<RegistryValue> hexValue(quint32 type, const QByteArray &bytes, bool legacy);
+std::optional<RegistryValue> HexValue(quint32 type, const QByteArray &bytes, bool legacy);
 
 // The data as Windows' registry editor writes it; an expandable string as UTF-16LE.
-QString formatValueData(const RegistryValue &value);
+QString FormatValueData(const RegistryValue &value);
 
-// A quoted string with \\ and \" escaped, starting at `pos`; `pos` ends after its closing quote.
-std::optional<QString> readQuoted(QStringView line, qsizetype &pos);
-QString quoted(const QString &text);
+// A Quoted string with \\ and \" escaped, starting at `pos`; `pos` ends after its closing quote.
+std::optional<QString> ReadQuoted(QStringView line, qsizetype &pos);
+QString Quoted(const QString &text);
 
 // Text in that encoding, or nothing when the bytes are not valid in it.
-std::optional<QString> decodedText(QStringDecoder::Encoding encoding, QByteArrayView bytes);
+std::optional<QString> DecodedText(QStringDecoder::Encoding encoding, QByteArrayView bytes);
 
 // Blanks as the registry editor skips them: spaces and tabs.
-qsizetype skipBlanks(QStringView text, qsizetype pos);
+qsizetype SkipBlanks(QStringView text, qsizetype pos);
 // True when only blanks, or blanks and a comment, are left from `pos` on.
-bool onlyCommentFrom(QStringView text, qsizetype pos);
+bool OnlyCommentFrom(QStringView text, qsizetype pos);
 
 } // namespace registrytext
 

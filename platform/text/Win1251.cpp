@@ -41,29 +41,29 @@ bool isAscii(QStringView text)
 
 } // namespace
 
-QString fromWin1251(QByteArrayView bytes)
+QString FromWin1251(QByteArrayView bytes)
 {
     if (isAscii(bytes))
         return QString::fromLatin1(bytes);
     return decoder().decode(bytes);
 }
 
-QByteArray toWin1251(QStringView text)
+QByteArray ToWin1251(QStringView text)
 {
     if (isAscii(text))
         return text.toLatin1();
     return encoder().encode(text);
 }
 
-QString unencodableInWin1251(QStringView text)
+QString UnencodableInWin1251(QStringView text)
 {
     QString refused;
-    if (fromWin1251(toWin1251(text)) == text)
+    if (FromWin1251(ToWin1251(text)) == text)
         return refused;
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QStringView character = text.mid(i, length);
-        const bool roundTrips = fromWin1251(toWin1251(character)) == character;
+        const bool roundTrips = FromWin1251(ToWin1251(character)) == character;
         if (!roundTrips && !refused.contains(character))
             refused += character;
         i += length;

@@ -6,13 +6,13 @@
 
 namespace platform {
 
-QString fromWin1251(QByteArrayView bytes);
+QString FromWin1251(QByteArrayView bytes);
 
-// Text that fromWin1251 could have produced encodes back to the same bytes; anything else must
-// be checked with unencodableInWin1251 first, since Windows-1251 would store it changed.
-QByteArray toWin1251(QStringView text);
+// Text that FromWin1251 could have produced encodes back to the same bytes; anything else must
+// be checked with UnencodableInWin1251 first, since Windows-1251 would store it changed.
+QByteArray ToWin1251(QStringView text);
 
 // Each character of `text` that Windows-1251 cannot hold, once, in order of first appearance.
-QString unencodableInWin1251(QStringView text);
+QString UnencodableInWin1251(QStringView text);
 
 } // namespace platform

@@ -45,7 +45,7 @@ QByteArray records(int count, const QString &word)
 {
     QByteArray bytes;
     for (int i = 0; i < count; ++i)
-        bytes += platform::toWin1251(QStringLiteral("%1 %2: позвонить, написать, купить").arg(word).arg(i)) + RecordSeparator;
+        bytes += platform::ToWin1251(QStringLiteral("%1 %2: позвонить, написать, купить").arg(word).arg(i)) + RecordSeparator;
     return bytes;
 }
 
@@ -259,7 +259,7 @@ void TestFaults::fullDiskLosesNothing()
     const QByteArray before = records(3, "было");
     if (fileBefore)
         sandbox.write(todayFile(), before);
-    const QByteArray record = platform::toWin1251(QStringLiteral("Новая запись на сегодня"));
+    const QByteArray record = platform::ToWin1251(QStringLiteral("Новая запись на сегодня"));
     platform::testing::failWritesAfter(bytesBeforeFull);
     QByteArray loaded = fileBefore ? before : QByteArray();
     bool failed = false;
@@ -363,7 +363,7 @@ void TestFaults::todayIsNotAReadableFile()
     });
     QTRY_VERIFY_WITH_TIMEOUT(run.ended, 20000);
     QVERIFY2(reminder.ran(), "tomorrow's records were not shown");
-    QCOMPARE(tomorrowText, platform::fromWin1251(tomorrows).replace("\r\n", "\n"));
+    QCOMPARE(tomorrowText, platform::FromWin1251(tomorrows).replace("\r\n", "\n"));
     if (reported) {
         QCOMPARE(boxes.seen().size(), 1);
         QCOMPARE(boxes.seen()[0].text, QStringLiteral("Ошибка чтения файла"));

@@ -134,7 +134,7 @@ void TestDayFile::rewriteOfWhatWasReadKeepsTheBytes()
     Sandbox sandbox;
     sandbox.write(DayFileName(day), bytes);
     QByteArray loaded = ReadDayFile(DayFileName(day));
-    QCOMPARE(RewriteDayFile(DayFileName(day), loaded, platform::toWin1251(ShownText(loaded))), DayChange::Written);
+    QCOMPARE(RewriteDayFile(DayFileName(day), loaded, platform::ToWin1251(ShownText(loaded))), DayChange::Written);
     QCOMPARE(loaded, bytes);
     QCOMPARE(sandbox.read(DayFileName(day)), bytes);
 }

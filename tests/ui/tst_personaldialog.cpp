@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <memory>
 
 namespace {
 
@@ -57,19 +56,9 @@ QString focusedName()
 
 } // namespace
 
-class TestPersonalDialog : public QObject {
+class TestPersonalDialog : public MainWindowSuite {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_program = std::make_unique<QuietProgram>();
-        Form1->show();
-    }
-    void cleanup()
-    {
-        m_program.reset();
-    }
-
     void firstLineGreetsANewUser_data()
     {
         QTest::addColumn<QString>("name");
@@ -254,9 +243,6 @@ private slots:
         });
         QCOMPARE(name, QStringLiteral("Ваше имя"));
     }
-
-private:
-    std::unique_ptr<QuietProgram> m_program;
 };
 
 QTEST_MAIN(TestPersonalDialog)

@@ -51,7 +51,7 @@ QDate today()
 
 QByteArray cp1251(const QString &text)
 {
-    return platform::toWin1251(text);
+    return platform::ToWin1251(text);
 }
 
 // Types as the keyboard would, a line break by the Return key. QTest::keyClicks knows only

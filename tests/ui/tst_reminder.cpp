@@ -87,7 +87,7 @@ QDate tomorrow()
 
 QByteArray cp1251(const QString &text)
 {
-    return platform::toWin1251(text);
+    return platform::ToWin1251(text);
 }
 
 void select(QPlainTextEdit *memo, int from, int to)

@@ -50,7 +50,7 @@ protected:
 
 QByteArray cp1251(const QString &text)
 {
-    return platform::toWin1251(text);
+    return platform::ToWin1251(text);
 }
 
 const QString todayFile() { return DayFileName(QDate::currentDate()); }
