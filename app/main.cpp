@@ -6,9 +6,17 @@
 // Form8. Form4 shows itself and, on its start timer, runs the program once: with "-r" it shows
 // today's and tomorrow's records in Form2, or ends at once when there are none; otherwise it
 // opens Form1. Either window, when closed, closes Form4, and that ends the program.
-#include "platform/Application.h"
-#include "platform/DisplayPlatform.h"
-#include "platform/Help.h"
+//
+// The layers, each a library, and the arrows between them (layers.txt holds them, and a test):
+//   app → ui → settings, records, greeting → platform/{store → files, text} → Qt Core
+//              ui → platform/{help, desktop → widgets} → Qt Widgets
+// settings, records and greeting link Qt Core only: they hand back what happened (a day change,
+// a store outcome, a refused record), and the windows of ui show the boxes. platform knows
+// nothing of the program; its names and paths come from here and from ui.
+#include "app/ShownProbe.h"
+#include "platform/desktop/Application.h"
+#include "platform/desktop/DisplayPlatform.h"
+#include "platform/help/Help.h"
 #include "ui/OneReminder.h"
 #include "ui/Unit4.h"
 #include "ui/Windows.h"
@@ -39,6 +47,7 @@ int main(int argc, char *argv[])
     std::optional<platform::WithoutDisplay> withoutDisplay(std::in_place, noDisplayMessage, noDisplayStatus);
     platform::Application app(argc, argv);
     withoutDisplay.reset();
+    InstallShownProbe();
     try {
         QApplication::setApplicationName(QStringLiteral("Делоплан"));
         QApplication::setApplicationVersion(QStringLiteral(DELOPLAN_VERSION));

@@ -6,7 +6,7 @@
 //   bench_records clean              CleanOldRecords(today), as the start-up runs it
 //   bench_records rewrite            today's file read, one record in the middle removed as the
 //                                    reminder removes a selection, and the file rewritten
-#include "platform/Win1251.h"
+#include "platform/text/Win1251.h"
 #include "records/DayFile.h"
 #include "records/ShownDay.h"
 #include "records/Unit7.h"
@@ -24,7 +24,7 @@ namespace {
 QByteArray recordsOf(qsizetype size)
 {
     const QByteArray record =
-        platform::toWin1251(QStringLiteral("Позвонить в бюро, уточнить смету на ремонт\r\nи отправить письмо Ивану Петровичу"))
+        platform::ToWin1251(QStringLiteral("Позвонить в бюро, уточнить смету на ремонт\r\nи отправить письмо Ивану Петровичу"))
         + RecordSeparator;
     QByteArray bytes;
     bytes.reserve(size + record.size());

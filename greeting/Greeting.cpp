@@ -52,8 +52,8 @@ QString entryOf(const Table &table, int index)
 
 } // namespace
 
-QString ComposeGreeting(const TSettingsRecord &settings)
+QString ComposeGreeting(const GreetingChoices &choices)
 {
-    return entryOf(Greetings, settings.HelloForm) + entryOf(addressTableFor(settings.Sex), settings.CallForm)
-           + settings.UserName;
+    return entryOf(Greetings, choices.HelloForm) + entryOf(addressTableFor(choices.Sex), choices.CallForm)
+           + choices.UserName;
 }

@@ -1,12 +1,13 @@
 #include "records/DayFile.h"
 
-#include "platform/Files.h"
-#include "platform/ShortDateFormat.h"
-#include "platform/Win1251.h"
-#include "platform/WriteLock.h"
+#include "platform/files/Files.h"
+#include "platform/files/WriteLock.h"
+#include "platform/text/ShortDateFormat.h"
+#include "platform/text/Win1251.h"
 
 #include <QFileInfo>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -34,10 +35,10 @@ qsizetype byteOffsetOf(const QByteArray &dayBytes, int position)
 // The file as it is now, empty when there is none; nothing when it cannot be read.
 std::optional<QByteArray> bytesNow(const QString &name)
 {
-    if (!platform::fileExists(name))
+    if (!platform::FileExists(name))
         return QByteArray();
     try {
-        return platform::readWholeFile(name);
+        return platform::ReadWholeFile(name);
     } catch (const platform::FileError &) {
         return std::nullopt;
     }
@@ -52,26 +53,34 @@ QString DayFileName(QDate date)
 
 bool DayFileExists(const QString &name)
 {
-    return platform::fileExists(name);
+    return platform::FileExists(name);
 }
 
 QByteArray ReadDayFile(const QString &name)
 {
     if (QFileInfo(name).size() > largestDayFile)
         throw platform::FileError(name + QStringLiteral(": too large to show"));
-    return platform::readWholeFile(name);
+    return platform::ReadWholeFile(name);
 }
 
 QString ShownText(const QByteArray &dayBytes)
 {
     const qsizetype zero = dayBytes.indexOf('\0');
-    return platform::fromWin1251(QByteArrayView(dayBytes).first(zero < 0 ? dayBytes.size() : zero));
+    return platform::FromWin1251(QByteArrayView(dayBytes).first(zero < 0 ? dayBytes.size() : zero));
+}
+
+EncodedRecord EncodeRecord(QStringView text)
+{
+    QString unstorable = platform::UnencodableInWin1251(text);
+    if (!unstorable.isEmpty())
+        return {QByteArray(), std::move(unstorable)};
+    return {platform::ToWin1251(text), QString()};
 }
 
 void AppendRecord(QDate date, const QByteArray &record)
 {
     const platform::WriteLock lock(dayFilesLock);
-    platform::appendToFile(DayFileName(date), record + RecordSeparator);
+    platform::AppendToFile(DayFileName(date), record + RecordSeparator);
 }
 
 QByteArray WithoutShownRange(const QByteArray &dayBytes, int from, int to)
@@ -89,7 +98,7 @@ DayChange RewriteDayFile(const QString &name, QByteArray &loadedBytes, const QBy
         if (!current || !current->startsWith(loadedBytes))
             return DayChange::ChangedOnDisk;
         QByteArray content = editedBytes + current->sliced(loadedBytes.size());
-        platform::replaceFile(name, content);
+        platform::ReplaceFile(name, content);
         loadedBytes = std::move(content);
         return DayChange::Written;
     } catch (const platform::FileError &) {

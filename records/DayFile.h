@@ -21,6 +21,15 @@ QByteArray ReadDayFile(const QString &name);
 // What a text area shows of a day file: its text up to the first zero byte.
 QString ShownText(const QByteArray &dayBytes);
 
+// A record typed as text, as its day file holds it: the Windows-1251 bytes of the text, or, when
+// the text holds characters Windows-1251 cannot hold, no bytes and those characters, once each in
+// order of first appearance. Such text is refused rather than stored changed.
+struct EncodedRecord {
+    QByteArray bytes;
+    QString unstorable;
+};
+EncodedRecord EncodeRecord(QStringView text);
+
 // Adds one record (Windows-1251 bytes, lines joined by CR LF) and the separator to the day file
 // of `date`, creating it when missing. Throws platform::FileError; a failed append leaves the
 // file as it was.

@@ -1,6 +1,6 @@
 #include "records/ShownDay.h"
 
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 
 ShownDay::ShownDay(QDate date) : m_date(date), m_fileName(DayFileName(date)) {}
 

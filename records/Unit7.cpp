@@ -1,7 +1,7 @@
 #include "records/Unit7.h"
 
-#include "platform/Files.h"
-#include "platform/ShortDateFormat.h"
+#include "platform/files/Files.h"
+#include "platform/text/ShortDateFormat.h"
 #include "records/DayFile.h"
 
 #include <QFileInfo>
@@ -25,7 +25,7 @@ bool mayDelete(const QString &name)
 bool CleanOldRecords(QDate limit)
 {
     bool found = false;
-    for (const QString &name : platform::listFiles(QStringLiteral("*.day"))) {
+    for (const QString &name : platform::ListFiles(QStringLiteral("*.day"))) {
         const std::optional<QDate> date = platform::ShortDateFormat::system().parse(stemOf(name));
         // A name written under another format (day and month swapped, say) is never taken for
         // a past date: only the name this format gives for the date is.
@@ -33,7 +33,7 @@ bool CleanOldRecords(QDate limit)
             continue;
         found = true;
         if (mayDelete(name))
-            platform::deleteFile(name);
+            platform::DeleteFile(name);
     }
     return found;
 }

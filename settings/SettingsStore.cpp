@@ -1,8 +1,7 @@
 #include "settings/SettingsStore.h"
 
-#include "platform/MessageBox.h"
-#include "platform/Registry.h"
-#include "platform/Win1251.h"
+#include "platform/store/Registry.h"
+#include "platform/text/Win1251.h"
 
 #include <cstdint>
 #include <optional>
@@ -11,9 +10,6 @@
 namespace {
 
 const QString rootKey = QStringLiteral("Software\\Zandrix\\Morvella");
-const QString readFailureText = QStringLiteral("Не вы постарались?\nЕсли да, то больше с реестром не играйтесь\n"
-                                               "Если вы не при чём, то сообщите о глюке автору");
-const QString loadFailureCaption = QStringLiteral("Ошибка при чтении реестра");
 
 // Sizes of the greeting's tables of forms of address and of greeting styles.
 constexpr std::int32_t callForms = 18;
@@ -90,11 +86,6 @@ void writeValue(platform::Registry &registry, const StoredValue &value, const TS
                value.field);
 }
 
-void reportReadFailure(const QString &caption)
-{
-    platform::MessageBox(readFailureText, caption, platform::Buttons::Ok);
-}
-
 // The version named by the root key (LAST, else the first version's VERSION); nothing when it
 // names none.
 std::optional<QString> namedVersion(platform::Registry &registry)
@@ -148,11 +139,11 @@ void writeSettings(const TSettingsRecord &settings, platform::Registry &registry
 int VersionDigit(const QString &version)
 {
     // The program's text was single-byte: a character is its Windows-1251 byte.
-    const QByteArray bytes = platform::toWin1251(version);
+    const QByteArray bytes = platform::ToWin1251(version);
     return bytes.size() < 3 ? 0 : int(static_cast<signed char>(bytes[2]));
 }
 
-void LoadSettings(TSettingsRecord &settings, platform::Registry &registry)
+void LoadSettings(TSettingsRecord &settings, platform::Registry &registry, const StoreReport &report)
 {
     TSettingsRecord working; // what this version's key holds, at the record's defaults until read
     bool ok = true;
@@ -162,33 +153,35 @@ void LoadSettings(TSettingsRecord &settings, platform::Registry &registry)
             oldVersion = namedVersion(registry);
         } catch (const platform::RegistryError &) {
             registry.CloseKey();
-            reportReadFailure(loadFailureCaption);
+            report(StoreOutcome::ReadFailed);
             ok = false;
         }
     }
     if (ok && oldVersion && VersionDigit(*oldVersion) < VersionDigit(settings.ProgramVersion))
-        ImportSettings(settings, registry, *oldVersion);
+        ImportSettings(settings, registry, *oldVersion, report);
 
     if (!registry.KeyExists(versionKey(settings.ProgramVersion))) {
-        SaveSettings(settings, registry);
+        if (!SaveSettings(settings, registry))
+            report(StoreOutcome::WriteFailed);
         return;
     }
     try {
         readVersionKey(settings, registry, working);
     } catch (const platform::RegistryError &) {
         registry.CloseKey();
-        reportReadFailure(loadFailureCaption);
+        report(StoreOutcome::ReadFailed);
         ok = false;
     }
     if (ok)
         takeOver(working, settings);
 }
 
-void SaveSettings(const TSettingsRecord &settings, platform::Registry &registry)
+bool SaveSettings(const TSettingsRecord &settings, platform::Registry &registry)
 {
     try {
         writeSettings(settings, registry);
         registry.CommitWrites();
+        return true;
     } catch (const platform::RegistryError &) {
         registry.CloseKey();
         // The writes made before the failure still reach the store, as each registry write did;
@@ -196,14 +189,14 @@ void SaveSettings(const TSettingsRecord &settings, platform::Registry &registry)
         try {
             registry.CommitWrites();
         } catch (const platform::RegistryError &) {
-            // the box below tells of this failure too
+            // the outcome below tells of this failure too
         }
-        platform::MessageBox(QStringLiteral("Глюк???"), QStringLiteral("Ошибка при записи в реестр"),
-                             platform::Buttons::Ok);
+        return false;
     }
 }
 
-void ImportSettings(TSettingsRecord &settings, platform::Registry &registry, const QString &oldVersion)
+void ImportSettings(TSettingsRecord &settings, platform::Registry &registry, const QString &oldVersion,
+                    const StoreReport &report)
 {
     // The first version kept its settings in the root key itself.
     const QString source = oldVersion == QStringLiteral("0.1") ? rootKey : versionKey(oldVersion);
@@ -218,12 +211,13 @@ void ImportSettings(TSettingsRecord &settings, platform::Registry &registry, con
             imported = true;
         } catch (const platform::RegistryError &) {
             registry.CloseKey();
-            reportReadFailure(QStringLiteral("Обновление: ошибка при чтении реестра"));
+            report(StoreOutcome::ImportReadFailed);
         }
     }
     if (!imported)
         return;
-    SaveSettings(settings, registry);
-    platform::MessageBox(QStringLiteral("Импорт настроек предыдущей версии\nуспешно выполнен"),
-                         QStringLiteral("Обновление настроек"), platform::Buttons::Ok);
+    // Told of whatever the save's outcome: a failed save has been reported first.
+    if (!SaveSettings(settings, registry))
+        report(StoreOutcome::WriteFailed);
+    report(StoreOutcome::Imported);
 }

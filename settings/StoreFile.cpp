@@ -1,6 +1,6 @@
 #include "settings/StoreFile.h"
 
-#include "platform/UserFolders.h"
+#include "platform/files/UserFolders.h"
 
 QString SettingsStoreFile()
 {

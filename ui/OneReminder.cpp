@@ -1,6 +1,6 @@
 #include "ui/OneReminder.h"
 
-#include "platform/WindowGuard.h"
+#include "platform/desktop/WindowGuard.h"
 
 #include <QCryptographicHash>
 #include <QDir>

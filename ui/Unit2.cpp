@@ -1,9 +1,8 @@
 #include "ui/Unit2.h"
 
-#include "greeting/Greeting.h"
-#include "platform/MessageBox.h"
-#include "platform/Modal.h"
-#include "platform/Placement.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/Modal.h"
+#include "platform/widgets/Placement.h"
 #include "ui/FitToText.h"
 #include "ui/Pictures.h"
 #include "ui/Unit3.h"
@@ -233,7 +232,7 @@ void TForm2::Label3DblClick()
 {
     platform::ShowModal(Form8);
     if (!Form4->NoHello)
-        ShowGreeting(ComposeGreeting(*Form4));
+        ShowGreeting(Form4->Greeting());
 }
 
 void TForm2::BitBtn1Click()

@@ -1,9 +1,8 @@
 #include "ui/Unit3.h"
 
-#include "platform/Files.h"
-#include "platform/MessageBox.h"
-#include "platform/Placement.h"
-#include "platform/Win1251.h"
+#include "platform/files/Files.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/Placement.h"
 #include "records/DayFile.h"
 #include "ui/Pictures.h"
 
@@ -93,12 +92,11 @@ void TForm3::ColourCalendar(QCalendarWidget *calendar)
 void TForm3::BitBtn2Click()
 {
     const QDate date = MonthCalendar1->selectedDate();
-    const QString text = recordText(Memo1);
-    const QString refused = platform::unencodableInWin1251(text);
-    if (!refused.isEmpty()) {
+    const EncodedRecord record = EncodeRecord(recordText(Memo1));
+    if (!record.unstorable.isEmpty()) {
         platform::MessageBox(QStringLiteral("Эти знаки нельзя сохранить в записи: %1.\nЗапись не сделана: "
                                             "уберите или замените их.")
-                                 .arg(listed(refused)),
+                                 .arg(listed(record.unstorable)),
                              QStringLiteral("ОШИБКА!!!"), platform::Buttons::Ok);
         return;
     }
@@ -109,7 +107,7 @@ void TForm3::BitBtn2Click()
                != platform::IdYes)
         return;
     try {
-        AppendRecord(date, platform::toWin1251(text));
+        AppendRecord(date, record.bytes);
         emit recordAppended(date);
     } catch (const platform::FileError &) {
         platform::MessageBox(QStringLiteral("Не удалось записать файл"), QStringLiteral("ОШИБКА!!!"),

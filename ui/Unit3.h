@@ -1,7 +1,7 @@
 #pragma once
 // The record dialog: a date, a text, and "Создать" appends the text to that day. The main window
 // opens it for a new record, the reminder window to move a fragment; every close resets it.
-#include "platform/Dialog.h"
+#include "platform/widgets/Dialog.h"
 #include "ui_Unit3.h"
 
 class TForm3 : public platform::Dialog, public Ui::TForm3 {

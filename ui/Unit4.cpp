@@ -1,15 +1,16 @@
 #include "ui/Unit4.h"
 
 #include "greeting/Greeting.h"
-#include "platform/Modal.h"
-#include "platform/Placement.h"
-#include "platform/Timer.h"
+#include "platform/widgets/Modal.h"
+#include "platform/widgets/Placement.h"
+#include "platform/widgets/Timer.h"
 #include "records/ShownDay.h"
 #include "records/Unit7.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoreFile.h"
 #include "ui/OneReminder.h"
 #include "ui/Pictures.h"
+#include "ui/SaveSettings.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -66,7 +67,7 @@ TForm4::TForm4(const QStringList &arguments)
 
 void TForm4::FormCreate(const QStringList &arguments)
 {
-    LoadSettings(*this, *Registry);
+    LoadSettings(*this, *Registry, ReportStoreOutcome);
     RemindAnyway = AlwaysRemind;
     CleanAtStart = AutoClean;
     TheUser->setText(QStringLiteral("Пользователь: ") + UserName);
@@ -150,10 +151,15 @@ void TForm4::RunReminder()
         close();
         return;
     }
-    Form2->ShowGreeting(NoHello ? QString() : ComposeGreeting(*this));
+    Form2->ShowGreeting(NoHello ? QString() : Greeting());
     hide();
     Timer1->setEnabled(false);
     platform::ShowModal(Form2);
+}
+
+QString TForm4::Greeting() const
+{
+    return ComposeGreeting({.HelloForm = HelloForm, .Sex = Sex, .CallForm = CallForm, .UserName = UserName});
 }
 
 void TForm4::RunNormal()

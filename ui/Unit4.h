@@ -1,7 +1,7 @@
 #pragma once
 // The start-up window and the program's controller: it holds the settings, reads the switches,
 // and on its start timer runs the program once, in reminder or in normal mode.
-#include "platform/Registry.h"
+#include "platform/store/Registry.h"
 #include "settings/SettingsRecord.h"
 #include "ui_Unit4.h"
 
@@ -44,6 +44,9 @@ public:
     bool CleanAtStart = false; // this run's copy of AutoClean, as the switches leave it
 
     platform::Timer *Timer1;
+
+    // The reminder's greeting line, composed from the settings as they stand.
+    QString Greeting() const;
 
 signals:
     // The controller has closed: the program is over.

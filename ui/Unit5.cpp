@@ -1,7 +1,7 @@
 #include "ui/Unit5.h"
 
-#include "platform/Placement.h"
-#include "platform/ShellOpen.h"
+#include "platform/desktop/ShellOpen.h"
+#include "platform/widgets/Placement.h"
 #include "ui/AboutTexts.h"
 #include "ui/FitToText.h"
 #include "ui/Pictures.h"

@@ -3,7 +3,7 @@
 // author's e-mail address as a link.
 #include "ui_Unit5.h"
 
-#include "platform/Dialog.h"
+#include "platform/widgets/Dialog.h"
 
 class QTimer;
 

@@ -3,7 +3,7 @@
 // greeting, and the main window's tool bar.
 #include "ui_Unit6.h"
 
-#include "platform/Dialog.h"
+#include "platform/widgets/Dialog.h"
 
 class TForm6 : public platform::Dialog, public Ui::TForm6 {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "ui/Unit8.h"
 
-#include "platform/Placement.h"
+#include "platform/widgets/Placement.h"
 #include "ui/FitToText.h"
 #include "ui/ItemHeight.h"
 #include "ui/RadioGroup.h"

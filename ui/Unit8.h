@@ -3,7 +3,7 @@
 // the reminder's greeting line.
 #include "ui_Unit8.h"
 
-#include "platform/Dialog.h"
+#include "platform/widgets/Dialog.h"
 
 class TForm8 : public platform::Dialog, public Ui::TForm8 {
     Q_OBJECT

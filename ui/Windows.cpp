@@ -9,8 +9,8 @@
 #include "ui/Unit6.h"
 #include "ui/Unit8.h"
 
-#include "platform/AccessibleNames.h"
-#include "platform/Help.h"
+#include "platform/help/Help.h"
+#include "platform/widgets/AccessibleNames.h"
 
 #include <QApplication>
 #include <QIcon>

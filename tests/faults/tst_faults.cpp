@@ -2,10 +2,10 @@
 // rewrite or a save, a full disk, a folder it may not write, day files and store files that are
 // not what they seem. Each case ends with the program's own message or a clean end, and no
 // record or setting is lost.
-#include "platform/Files.h"
-#include "platform/Registry.h"
-#include "platform/Win1251.h"
-#include "platform/WriteLock.h"
+#include "platform/files/Files.h"
+#include "platform/files/WriteLock.h"
+#include "platform/store/Registry.h"
+#include "platform/text/Win1251.h"
 #include "records/DayFile.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoreFile.h"
@@ -15,6 +15,7 @@
 #include "tests/support/Sandbox.h"
 #include "tests/support/WhenShown.h"
 #include "tests/support/WriteFaults.h"
+#include "ui/SaveSettings.h"
 #include "ui/Unit2.h"
 #include "ui/Unit4.h"
 #include "ui/Windows.h"
@@ -44,7 +45,7 @@ QByteArray records(int count, const QString &word)
 {
     QByteArray bytes;
     for (int i = 0; i < count; ++i)
-        bytes += platform::toWin1251(QStringLiteral("%1 %2: позвонить, написать, купить").arg(word).arg(i)) + RecordSeparator;
+        bytes += platform::ToWin1251(QStringLiteral("%1 %2: позвонить, написать, купить").arg(word).arg(i)) + RecordSeparator;
     return bytes;
 }
 
@@ -224,7 +225,7 @@ void TestFaults::staleEmptyLockIsTakenOver()
     settings.UserName = QStringLiteral("После блокировки");
     if (store) {
         platform::Registry registry(SettingsStoreFile());
-        SaveSettings(settings, registry);
+        QVERIFY(SaveSettings(settings, registry));
         QVERIFY(versionValues(readFileBytes(sandbox.storeFile())).contains("\"USER\"=\"" + settings.UserName + '"'));
     } else {
         AppendRecord(today(), "запись");
@@ -258,7 +259,7 @@ void TestFaults::fullDiskLosesNothing()
     const QByteArray before = records(3, "было");
     if (fileBefore)
         sandbox.write(todayFile(), before);
-    const QByteArray record = platform::toWin1251(QStringLiteral("Новая запись на сегодня"));
+    const QByteArray record = platform::ToWin1251(QStringLiteral("Новая запись на сегодня"));
     platform::testing::failWritesAfter(bytesBeforeFull);
     QByteArray loaded = fileBefore ? before : QByteArray();
     bool failed = false;
@@ -298,7 +299,7 @@ void TestFaults::readOnlyFolderAsNobody()
     {
         // A store of earlier runs, so that the start has nothing to write there either.
         platform::Registry registry(SettingsStoreFile());
-        SaveSettings(TSettingsRecord(), registry);
+        QVERIFY(SaveSettings(TSettingsRecord(), registry));
     }
     // nobody may pass through the sandbox and read the files, but write nothing anywhere in it.
     for (const QString &folder : {sandbox.home(), sandbox.workDir()})
@@ -362,7 +363,7 @@ void TestFaults::todayIsNotAReadableFile()
     });
     QTRY_VERIFY_WITH_TIMEOUT(run.ended, 20000);
     QVERIFY2(reminder.ran(), "tomorrow's records were not shown");
-    QCOMPARE(tomorrowText, platform::fromWin1251(tomorrows).replace("\r\n", "\n"));
+    QCOMPARE(tomorrowText, platform::FromWin1251(tomorrows).replace("\r\n", "\n"));
     if (reported) {
         QCOMPARE(boxes.seen().size(), 1);
         QCOMPARE(boxes.seen()[0].text, QStringLiteral("Ошибка чтения файла"));
@@ -404,11 +405,11 @@ void TestFaults::killedSaveLeavesOldOrNewStore()
     ModalAnswerer boxes;
     TSettingsRecord settings;
     platform::Registry registry(SettingsStoreFile());
-    LoadSettings(settings, registry);
+    LoadSettings(settings, registry, ReportStoreOutcome);
     QCOMPARE(boxes.seen().size(), 0);
     QVERIFY(settings.UserName == first || settings.UserName == second);
     settings.UserName = QStringLiteral("Третий");
-    SaveSettings(settings, registry);
+    QVERIFY(SaveSettings(settings, registry));
     QCOMPARE(boxes.seen().size(), 0);
     QVERIFY(versionValues(readFileBytes(sandbox.storeFile())).contains(QStringLiteral("\"USER\"=\"Третий\"")));
     QCOMPARE(saverTemporaries(sandbox), QStringList());
@@ -421,18 +422,16 @@ void TestFaults::fullDiskDuringSaveKeepsTheStore()
     settings.UserName = QStringLiteral("Сохранённое имя");
     {
         platform::Registry registry(SettingsStoreFile());
-        SaveSettings(settings, registry);
+        QVERIFY(SaveSettings(settings, registry));
     }
     const QByteArray before = readFileBytes(sandbox.storeFile());
     for (const qint64 room : {qint64(0), qint64(40), before.size() / 2}) {
-        ModalAnswerer boxes({QStringLiteral("OK")});
         settings.UserName = QStringLiteral("Новое имя");
         platform::testing::failWritesAfter(room);
         platform::Registry registry(SettingsStoreFile());
-        SaveSettings(settings, registry);
+        const bool saved = SaveSettings(settings, registry);
         platform::testing::failWritesAfter(-1);
-        QCOMPARE(captionsOf(boxes.seen()), QStringList{QStringLiteral("Ошибка при записи в реестр")});
-        QCOMPARE(boxes.seen()[0].text, QStringLiteral("Глюк???"));
+        QVERIFY(!saved);
         QCOMPARE(readFileBytes(sandbox.storeFile()), before);
     }
 }
@@ -478,7 +477,7 @@ void TestFaults::badStoreIsReportedAndKept()
     ModalAnswerer boxes(QStringList(captions.size(), QStringLiteral("OK")));
     TSettingsRecord settings;
     platform::Registry registry(SettingsStoreFile());
-    LoadSettings(settings, registry);
+    LoadSettings(settings, registry, ReportStoreOutcome);
     QCOMPARE(captionsOf(boxes.seen()), captions);
     for (const SeenBox &box : boxes.seen())
         QCOMPARE(box.text, readFailure);
@@ -507,11 +506,11 @@ void TestFaults::largeStoreKeepsWhatItDoesNotKnow()
     ModalAnswerer boxes;
     TSettingsRecord settings;
     platform::Registry registry(SettingsStoreFile());
-    LoadSettings(settings, registry);
+    LoadSettings(settings, registry, ReportStoreOutcome);
     QCOMPARE(boxes.seen().size(), 0);
     QCOMPARE(settings.UserName, QStringLiteral("Пётр"));
     settings.UserName = QStringLiteral("Павел");
-    SaveSettings(settings, registry);
+    QVERIFY(SaveSettings(settings, registry));
     QCOMPARE(boxes.seen().size(), 0);
     const QByteArray after = readFileBytes(sandbox.storeFile());
     QVERIFY(after.startsWith(store.left(store.indexOf(versionSection.toUtf8()))));

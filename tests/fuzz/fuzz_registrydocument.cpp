@@ -2,7 +2,7 @@
 // that parses to the same store (written again, the same text). A value set in it must read back
 // as it was set, from the written bytes, while every other line stays as it stood and the values
 // beside it read as before; a value that cannot be set so leaves the text as it was.
-#include "platform/RegistryDocument.h"
+#include "platform/store/RegistryDocument.h"
 
 #include <QStringList>
 #include <cstdint>

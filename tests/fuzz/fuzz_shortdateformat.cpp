@@ -1,7 +1,7 @@
 // The date parser on any text, under the formats of several locales. It must not crash, and a
 // date it accepts must be a real day whose name, parsed again, gives the same date (with a
 // two-digit year, the same name: only the years of today's century come back as themselves).
-#include "platform/ShortDateFormat.h"
+#include "platform/text/ShortDateFormat.h"
 
 #include <QLocale>
 #include <cstdint>

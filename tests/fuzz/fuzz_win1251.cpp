@@ -1,6 +1,6 @@
 // The Windows-1251 conversion: any bytes decode and encode back to themselves, and any text is
 // either stored exactly or has the characters that cannot be stored named.
-#include "platform/Win1251.h"
+#include "platform/text/Win1251.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -8,13 +8,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArrayView bytes(data, qsizetype(size));
-    const QString text = platform::fromWin1251(bytes);
-    if (platform::toWin1251(text) != bytes || !platform::unencodableInWin1251(text).isEmpty())
+    const QString text = platform::FromWin1251(bytes);
+    if (platform::ToWin1251(text) != bytes || !platform::UnencodableInWin1251(text).isEmpty())
         std::abort();
 
     const QString typed = QString::fromUtf8(bytes);
-    const QString refused = platform::unencodableInWin1251(typed);
-    const bool storedExactly = platform::fromWin1251(platform::toWin1251(typed)) == typed;
+    const QString refused = platform::UnencodableInWin1251(typed);
+    const bool storedExactly = platform::FromWin1251(platform::ToWin1251(typed)) == typed;
     if (refused.isEmpty() != storedExactly)
         std::abort();
     for (QChar character : refused)

@@ -11,14 +11,9 @@ private slots:
 };
 
 namespace {
-TSettingsRecord settingsWith(int sex, int callForm, int helloForm, const QString &name)
+GreetingChoices choicesOf(int sex, int callForm, int helloForm, const QString &name)
 {
-    TSettingsRecord settings;
-    settings.Sex = sex;
-    settings.CallForm = callForm;
-    settings.HelloForm = helloForm;
-    settings.UserName = name;
-    return settings;
+    return {.HelloForm = helloForm, .Sex = sex, .CallForm = callForm, .UserName = name};
 }
 } // namespace
 
@@ -68,7 +63,7 @@ void TestGreeting::compose()
     QFETCH(int, helloForm);
     QFETCH(QString, name);
     QFETCH(QString, greeting);
-    QCOMPARE(ComposeGreeting(settingsWith(sex, callForm, helloForm, name)), greeting);
+    QCOMPARE(ComposeGreeting(choicesOf(sex, callForm, helloForm, name)), greeting);
 }
 
 // Every greeting word and address is meant to be joined as it stands: a missing blank would run
@@ -78,7 +73,7 @@ void TestGreeting::everyEntryEndsWithItsBlank()
     for (int sex : {0, 1, 2})
         for (int callForm = 1; callForm < 18; ++callForm)
             for (int helloForm = 0; helloForm < 5; ++helloForm) {
-                const QString line = ComposeGreeting(settingsWith(sex, callForm, helloForm, QString()));
+                const QString line = ComposeGreeting(choicesOf(sex, callForm, helloForm, QString()));
                 QVERIFY2(line.endsWith(u' ') && !line.endsWith(QStringLiteral("  ")), qPrintable(line));
             }
 }

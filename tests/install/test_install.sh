@@ -60,7 +60,7 @@ check "AppStream data launches the launcher" grep -q '<launchable type="desktop-
 [ -n "${DELOPLAN_SANITIZED:-}" ] || check "installed files name no build folder" names_no_folder "$prefix" "$build"
 [ -n "${DELOPLAN_SANITIZED:-}" ] || check "installed files name no source folder" names_no_folder "$prefix" "$source"
 symbols=$(nm -C "$prefix/libexec/deloplan/deloplan")
-check "the installed program writes through the platform's writer" grep -q 'platform::writeAll(' <<<"$symbols"
+check "the installed program writes through the platform's writer" grep -q 'platform::WriteAll(' <<<"$symbols"
 check "the installed program has no write-failure injection" sh -c '! grep -q failWritesAfter' <<<"$symbols"
 png_size() { # width x height from a PNG's header
   od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3 * 256 + $4, $7 * 256 + $8 }'

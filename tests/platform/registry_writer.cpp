@@ -1,7 +1,7 @@
 // Writes `count` numbered values into one key of the store, one store operation each, as a second
 // running instance of the program would while another one saves.
 //   registry_writer STORE-FILE PREFIX COUNT
-#include "platform/Registry.h"
+#include "platform/store/Registry.h"
 
 #include <QCoreApplication>
 #include <cstdio>

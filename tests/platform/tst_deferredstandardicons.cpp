@@ -1,6 +1,6 @@
 // The style's standard icons as the program's style hands them out: nothing read until one is
 // drawn, and then drawn exactly as the style it wraps draws them.
-#include "platform/DeferredStandardIcons.h"
+#include "platform/widgets/DeferredStandardIcons.h"
 
 #include <QApplication>
 #include <QFile>

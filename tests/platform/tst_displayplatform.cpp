@@ -1,4 +1,4 @@
-#include "platform/DisplayPlatform.h"
+#include "platform/desktop/DisplayPlatform.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/WriteFaults.h"
 
@@ -48,11 +48,11 @@ void TestFiles::existence()
     QDir(sandbox.workDir()).mkdir("folder.day");
     makeFifo(sandbox, "fifo.day");
     QFile::link(sandbox.path("gone"), sandbox.path("dangling.day"));
-    QVERIFY(fileExists("plain.day"));
-    QVERIFY(fileExists("fifo.day"));
-    QVERIFY(!fileExists("folder.day"));
-    QVERIFY(!fileExists("dangling.day"));
-    QVERIFY(!fileExists("missing.day"));
+    QVERIFY(FileExists("plain.day"));
+    QVERIFY(FileExists("fifo.day"));
+    QVERIFY(!FileExists("folder.day"));
+    QVERIFY(!FileExists("dangling.day"));
+    QVERIFY(!FileExists("missing.day"));
 }
 
 void TestFiles::readsWholeRegularFiles()
@@ -60,9 +60,9 @@ void TestFiles::readsWholeRegularFiles()
     Sandbox sandbox;
     const QByteArray bytes("one\r\ntwo\0three\x98", 15);
     sandbox.write("a.day", bytes);
-    QCOMPARE(readWholeFile("a.day"), bytes);
+    QCOMPARE(ReadWholeFile("a.day"), bytes);
     sandbox.write("empty.day", QByteArray());
-    QCOMPARE(readWholeFile("empty.day"), QByteArray());
+    QCOMPARE(ReadWholeFile("empty.day"), QByteArray());
 }
 
 void TestFiles::refusesWhatIsNoRegularFile_data()
@@ -81,14 +81,14 @@ void TestFiles::refusesWhatIsNoRegularFile()
         makeFifo(sandbox, "x.day");
     else if (kind == "directory")
         QDir(sandbox.workDir()).mkdir("x.day");
-    QVERIFY_THROWS_EXCEPTION(FileError, readWholeFile("x.day"));
+    QVERIFY_THROWS_EXCEPTION(FileError, ReadWholeFile("x.day"));
 }
 
 void TestFiles::appendAddsAtTheEnd()
 {
     Sandbox sandbox;
-    appendToFile("a.day", "abc");
-    appendToFile("a.day", "de");
+    AppendToFile("a.day", "abc");
+    AppendToFile("a.day", "de");
     QCOMPARE(sandbox.read("a.day"), QByteArray("abcde"));
 }
 
@@ -97,7 +97,7 @@ void TestFiles::failedAppendLeavesTheFileAsItWas()
     Sandbox sandbox;
     sandbox.write("a.day", "old record\r\n\r\n");
     testing::failWritesAfter(3);
-    QVERIFY_THROWS_EXCEPTION(FileError, appendToFile("a.day", "new record\r\n\r\n"));
+    QVERIFY_THROWS_EXCEPTION(FileError, AppendToFile("a.day", "new record\r\n\r\n"));
     QCOMPARE(sandbox.read("a.day"), QByteArray("old record\r\n\r\n"));
 }
 
@@ -105,7 +105,7 @@ void TestFiles::failedAppendRemovesTheFileItCreated()
 {
     Sandbox sandbox;
     testing::failWritesAfter(0);
-    QVERIFY_THROWS_EXCEPTION(FileError, appendToFile("new.day", "text"));
+    QVERIFY_THROWS_EXCEPTION(FileError, AppendToFile("new.day", "text"));
     QVERIFY(!sandbox.exists("new.day"));
 }
 
@@ -114,12 +114,12 @@ void TestFiles::replaceKeepsPermissions()
     Sandbox sandbox;
     sandbox.write("a.day", "old");
     QVERIFY(::chmod(QFile::encodeName(sandbox.path("a.day")).constData(), 0640) == 0);
-    replaceFile("a.day", "new");
+    ReplaceFile("a.day", "new");
     QCOMPARE(sandbox.read("a.day"), QByteArray("new"));
     QCOMPARE(modeOf(sandbox.path("a.day")), mode_t(0640));
 
     const mode_t umask = ::umask(022);
-    replaceFile("fresh.day", "text");
+    ReplaceFile("fresh.day", "text");
     ::umask(umask);
     QCOMPARE(modeOf(sandbox.path("fresh.day")), mode_t(0644));
 }
@@ -129,7 +129,7 @@ void TestFiles::replaceFollowsALink()
     Sandbox sandbox;
     sandbox.write("target", "old");
     QVERIFY(QFile::link(sandbox.path("target"), sandbox.path("link.day")));
-    replaceFile("link.day", "new");
+    ReplaceFile("link.day", "new");
     QVERIFY(QFileInfo(sandbox.path("link.day")).isSymLink());
     QCOMPARE(sandbox.read("target"), QByteArray("new"));
 }
@@ -139,7 +139,7 @@ void TestFiles::failedReplaceLeavesTheOldFileWhole()
     Sandbox sandbox;
     sandbox.write("a.day", "first\r\n\r\nsecond\r\n\r\n");
     testing::failWritesAfter(4);
-    QVERIFY_THROWS_EXCEPTION(FileError, replaceFile("a.day", "first\r\n\r\n"));
+    QVERIFY_THROWS_EXCEPTION(FileError, ReplaceFile("a.day", "first\r\n\r\n"));
     QCOMPARE(sandbox.read("a.day"), QByteArray("first\r\n\r\nsecond\r\n\r\n"));
     QCOMPARE(sandbox.files(), QStringList{"a.day"}); // no temporary file left behind
 }
@@ -152,7 +152,7 @@ void TestFiles::listingSkipsHiddenFoldersAndSpecialFiles()
     sandbox.write("notes.txt", "");
     QDir(sandbox.workDir()).mkdir("folder.day");
     makeFifo(sandbox, "fifo.day");
-    QCOMPARE(listFiles("*.day"), QStringList{"01.01.2001.day"});
+    QCOMPARE(ListFiles("*.day"), QStringList{"01.01.2001.day"});
 }
 
 void TestFiles::listingFollowsLinksAndIgnoresCase()
@@ -163,7 +163,7 @@ void TestFiles::listingFollowsLinksAndIgnoresCase()
     QVERIFY(QFile::link(sandbox.path("target"), sandbox.path("link.day")));
     QVERIFY(QFile::link(sandbox.path("gone"), sandbox.path("dangling.day")));
     QVERIFY(QFile::link(sandbox.workDir(), sandbox.path("folderlink.day")));
-    QStringList listed = listFiles("*.day");
+    QStringList listed = ListFiles("*.day");
     listed.sort();
     QCOMPARE(listed, (QStringList{"02.01.2001.DAY", "link.day"}));
 }

@@ -1,5 +1,5 @@
-#include "platform/MinimiseTogether.h"
-#include "platform/Modal.h"
+#include "platform/desktop/MinimiseTogether.h"
+#include "platform/widgets/Modal.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
 // The registry store: its file format, what it keeps that the program does not know, and how its
 // writes reach the file.
-#include "platform/Files.h"
-#include "platform/Registry.h"
+#include "platform/files/Files.h"
+#include "platform/store/Registry.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/WriteFaults.h"

@@ -1,4 +1,4 @@
-#include "platform/ShortDateFormat.h"
+#include "platform/text/ShortDateFormat.h"
 
 #include <QTest>
 

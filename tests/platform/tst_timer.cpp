@@ -1,4 +1,4 @@
-#include "platform/Timer.h"
+#include "platform/widgets/Timer.h"
 
 #include <QSignalSpy>
 #include <QTest>

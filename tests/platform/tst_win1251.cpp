@@ -1,4 +1,4 @@
-#include "platform/Win1251.h"
+#include "platform/text/Win1251.h"
 
 #include <QTest>
 
@@ -17,10 +17,10 @@ void TestWin1251::everyByteRoundTrips()
     QByteArray all;
     for (int byte = 0; byte < 256; ++byte)
         all += char(byte);
-    const QString text = platform::fromWin1251(all);
+    const QString text = platform::FromWin1251(all);
     QCOMPARE(text.size(), 256);
-    QCOMPARE(platform::toWin1251(text), all);
-    QVERIFY(platform::unencodableInWin1251(text).isEmpty());
+    QCOMPARE(platform::ToWin1251(text), all);
+    QVERIFY(platform::UnencodableInWin1251(text).isEmpty());
 }
 
 void TestWin1251::knownCharacters_data()
@@ -38,8 +38,8 @@ void TestWin1251::knownCharacters()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
-    QCOMPARE(platform::fromWin1251(bytes), text);
-    QCOMPARE(platform::toWin1251(text), bytes);
+    QCOMPARE(platform::FromWin1251(bytes), text);
+    QCOMPARE(platform::ToWin1251(text), bytes);
 }
 
 void TestWin1251::unencodable_data()
@@ -56,7 +56,7 @@ void TestWin1251::unencodable()
 {
     QFETCH(QString, text);
     QFETCH(QString, refused);
-    QCOMPARE(platform::unencodableInWin1251(text), refused);
+    QCOMPARE(platform::UnencodableInWin1251(text), refused);
 }
 
 QTEST_GUILESS_MAIN(TestWin1251)

@@ -1,7 +1,7 @@
 // The clean-up reads dates back from file names with the user's short date format, so this suite
 // runs once per format (CTest sets LC_ALL) and each run takes the cases written for its format;
 // the British dd/MM/yyyy writes its names as dd.MM.yyyy and takes the Russian cases.
-#include "platform/ShortDateFormat.h"
+#include "platform/text/ShortDateFormat.h"
 #include "records/DayFile.h"
 #include "records/Unit7.h"
 #include "tests/support/Sandbox.h"

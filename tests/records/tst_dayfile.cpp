@@ -1,5 +1,5 @@
-#include "platform/Files.h"
-#include "platform/Win1251.h"
+#include "platform/files/Files.h"
+#include "platform/text/Win1251.h"
 #include "records/DayFile.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/WriteFaults.h"
@@ -20,6 +20,8 @@ private slots:
     void cleanup() { platform::testing::failWritesAfter(-1); }
     void namesFollowTheLocale_data();
     void namesFollowTheLocale();
+    void encodesTypedText_data();
+    void encodesTypedText();
     void appendsRecordsWithTheirSeparator();
     void appendOfEmptyTextAddsTheSeparator();
     void shownTextStopsAtTheFirstZeroByte();
@@ -56,6 +58,28 @@ void TestDayFile::namesFollowTheLocale()
     probe.start(DAYFILE_TOOL, {"name", day.toString(Qt::ISODate)});
     QVERIFY(probe.waitForFinished());
     QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()), name);
+}
+
+void TestDayFile::encodesTypedText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("unstorable");
+    QTest::newRow("Russian text, lines joined by CR LF")
+        << QStringLiteral("Ёлка\r\nё №1") << "\xA8\xEB\xEA\xE0\r\n\xB8 \xB9\x31"_ba << QString();
+    QTest::newRow("empty text") << QString() << QByteArray() << QString();
+    QTest::newRow("characters Windows-1251 lacks, each once, in order, and no bytes")
+        << QStringLiteral("a€ → b → ☺") << QByteArray() << QStringLiteral("→☺");
+}
+
+void TestDayFile::encodesTypedText()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, unstorable);
+    const EncodedRecord record = EncodeRecord(text);
+    QCOMPARE(record.bytes, bytes);
+    QCOMPARE(record.unstorable, unstorable);
 }
 
 void TestDayFile::appendsRecordsWithTheirSeparator()
@@ -110,7 +134,7 @@ void TestDayFile::rewriteOfWhatWasReadKeepsTheBytes()
     Sandbox sandbox;
     sandbox.write(DayFileName(day), bytes);
     QByteArray loaded = ReadDayFile(DayFileName(day));
-    QCOMPARE(RewriteDayFile(DayFileName(day), loaded, platform::toWin1251(ShownText(loaded))), DayChange::Written);
+    QCOMPARE(RewriteDayFile(DayFileName(day), loaded, platform::ToWin1251(ShownText(loaded))), DayChange::Written);
     QCOMPARE(loaded, bytes);
     QCOMPARE(sandbox.read(DayFileName(day)), bytes);
 }

@@ -1,6 +1,6 @@
 // One day as a reminder area holds it, from load to removal: day files are byte fixtures,
 // checked byte for byte after each result.
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "records/ShownDay.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/WriteFaults.h"

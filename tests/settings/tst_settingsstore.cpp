@@ -1,10 +1,9 @@
 // The settings store: what each registry state at start leads to, in the record, in the store
-// file afterwards and in the message boxes, and how failures are reported.
-#include "platform/Registry.h"
+// file afterwards and in what the store tells its caller, and how failures are reported.
+#include "platform/store/Registry.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoreFile.h"
 #include "tests/support/FileBytes.h"
-#include "tests/support/ModalAnswerer.h"
 #include "tests/support/Sandbox.h"
 
 #include <QMap>
@@ -16,8 +15,6 @@ using Values = QMap<QString, QString>; // value name → data as the store file 
 
 const QString header = QStringLiteral("Windows Registry Editor Version 5.00\n\n");
 const QString rootSection = QStringLiteral("[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella]\n");
-const QString readFailure = QStringLiteral("Не вы постарались?\nЕсли да, то больше с реестром не играйтесь\n"
-                                           "Если вы не при чём, то сообщите о глюке автору");
 const QString mics = QStringLiteral("\"WARNING: Do not remove LAST\"");
 
 QString section(const QString &version)
@@ -79,14 +76,14 @@ QByteArray readStore(const Sandbox &sandbox)
     return readFileBytes(sandbox.storeFile());
 }
 
-// Runs LoadSettings on a fresh record, answering the boxes the test expects.
-TSettingsRecord load(QList<SeenBox> &boxes, const QStringList &answers = {})
+using Outcomes = QList<StoreOutcome>;
+
+// Runs LoadSettings on a fresh record, keeping what it tells in the order it tells it.
+TSettingsRecord load(Outcomes &outcomes)
 {
-    ModalAnswerer answerer(answers);
     TSettingsRecord settings;
     platform::Registry registry(SettingsStoreFile());
-    LoadSettings(settings, registry);
-    boxes = answerer.seen();
+    LoadSettings(settings, registry, [&](StoreOutcome outcome) { outcomes.append(outcome); });
     return settings;
 }
 
@@ -99,8 +96,6 @@ const Values defaultsStored = {
     {QStringLiteral("NTB"), QStringLiteral("dword:00000000")}, {QStringLiteral("TP"), QStringLiteral("dword:00000000")},
     {QStringLiteral("HF"), QStringLiteral("dword:00000000")}};
 
-const QString importCaption = QStringLiteral("Обновление настроек");
-const QString importText = QStringLiteral("Импорт настроек предыдущей версии\nуспешно выполнен");
 
 // A version key holding every value, none at its default.
 const QString fullVersion03 = section(QStringLiteral("0.3"))
@@ -164,7 +159,7 @@ void TestSettingsStore::registryStatesAtStart_data()
     QTest::addColumn<Values>("versionKey");    // the version key afterwards
     QTest::addColumn<QString>("last");         // LAST afterwards, as written; empty: absent
     QTest::addColumn<QString>("mics");         // MICS afterwards; empty: absent
-    QTest::addColumn<bool>("imported");        // the import message was shown
+    QTest::addColumn<bool>("imported");        // the store told of an import
     QTest::addColumn<bool>("unchanged");       // the file was not written
 
     const Values &defaults = defaultsStored;
@@ -218,8 +213,8 @@ void TestSettingsStore::registryStatesAtStart()
     if (!store.isEmpty())
         writeFileBytes(sandbox.storeFile(), store.toUtf8());
 
-    QList<SeenBox> boxes;
-    const TSettingsRecord settings = load(boxes, imported ? QStringList{QStringLiteral("OK")} : QStringList{});
+    Outcomes outcomes;
+    const TSettingsRecord settings = load(outcomes);
 
     const QByteArray after = readStore(sandbox);
     QCOMPARE(valuesIn(after, section(QStringLiteral("0.3"))), versionKey);
@@ -230,19 +225,15 @@ void TestSettingsStore::registryStatesAtStart()
     QCOMPARE(root.value(QStringLiteral("MICS")), mics);
     if (unchanged)
         QCOMPARE(after, store.toUtf8());
-    QCOMPARE(boxes.size(), imported ? 1 : 0);
-    if (imported) {
-        QCOMPARE(boxes[0].caption, importCaption);
-        QCOMPARE(boxes[0].text, importText);
-        QCOMPARE(boxes[0].buttons, QStringList{QStringLiteral("OK")});
-    }
+    QCOMPARE(outcomes, imported ? Outcomes{StoreOutcome::Imported} : Outcomes{});
 }
 
 void TestSettingsStore::firstStartWritesTheDefaults()
 {
     Sandbox sandbox;
-    QList<SeenBox> boxes;
-    load(boxes);
+    Outcomes outcomes;
+    load(outcomes);
+    QVERIFY(outcomes.isEmpty());
     QCOMPARE(readStore(sandbox), QByteArray("Windows Registry Editor Version 5.00\n"
                                             "\n"
                                             "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3]\n"
@@ -269,11 +260,11 @@ void TestSettingsStore::missingHelloFormKeepsItsDefault()
     QString store = header + rootSection + "\"LAST\"=\"0.3\"\n\n" + fullVersion03;
     store.remove(QStringLiteral("\"HF\"=dword:00000003\n"));
     writeFileBytes(sandbox.storeFile(), store.toUtf8());
-    QList<SeenBox> boxes;
-    const TSettingsRecord settings = load(boxes);
+    Outcomes outcomes;
+    const TSettingsRecord settings = load(outcomes);
     QCOMPARE(settings.HelloForm, 0);
     QCOMPARE(settings.ToolBarPos, 2);
-    QVERIFY(boxes.isEmpty());
+    QVERIFY(outcomes.isEmpty());
     QCOMPARE(readStore(sandbox), store.toUtf8());
 }
 
@@ -283,9 +274,9 @@ void TestSettingsStore::windowsExportIsLoadedAsItIs()
     const QString text = header + rootSection + "\"LAST\"=\"0.3\"\n\n" + fullVersion03;
     const QByteArray store = utf16WithBom(QString(text).replace(u'\n', QStringLiteral("\r\n")));
     writeFileBytes(sandbox.storeFile(), store);
-    QList<SeenBox> boxes;
-    QCOMPARE(stored(load(boxes)), savedWith(fullVersion03Record));
-    QVERIFY(boxes.isEmpty());
+    Outcomes outcomes;
+    QCOMPARE(stored(load(outcomes)), savedWith(fullVersion03Record));
+    QVERIFY(outcomes.isEmpty());
     QCOMPARE(readStore(sandbox), store);
 }
 
@@ -301,7 +292,7 @@ void TestSettingsStore::saveKeepsWhatTheProgramDoesNotKnow()
     TSettingsRecord settings;
     settings.UserName = QStringLiteral("Другое имя");
     platform::Registry registry(SettingsStoreFile());
-    SaveSettings(settings, registry);
+    QVERIFY(SaveSettings(settings, registry));
     const QString after = QString::fromUtf8(readStore(sandbox));
     QVERIFY2(after.contains(unknownInKey), qPrintable(after));
     QVERIFY2(after.endsWith(u'\n' + unknownKey), qPrintable(after));
@@ -316,16 +307,15 @@ void TestSettingsStore::sexStoredAsStringKeepsAllButTheName()
     QString store = header + rootSection + "\"LAST\"=\"0.3\"\n\n" + fullVersion03;
     store.replace(QStringLiteral("\"SEX\"=dword:00000001"), QStringLiteral("\"SEX\"=\"1\""));
     writeFileBytes(sandbox.storeFile(), store.toUtf8());
-    QList<SeenBox> boxes;
-    TSettingsRecord settings = load(boxes, {QStringLiteral("OK")});
-    QCOMPARE(captionsOf(boxes), QStringList{QStringLiteral("Ошибка при чтении реестра")});
-    QCOMPARE(boxes[0].text, readFailure);
+    Outcomes outcomes;
+    TSettingsRecord settings = load(outcomes);
+    QCOMPARE(outcomes, Outcomes{StoreOutcome::ReadFailed});
     QCOMPARE(stored(settings), savedWith([](TSettingsRecord &s) { s.UserName = QStringLiteral("Пётр"); }));
     QCOMPARE(readStore(sandbox), store.toUtf8());
 
     settings.HelloForm = 4;
     platform::Registry registry(SettingsStoreFile());
-    SaveSettings(settings, registry);
+    QVERIFY(SaveSettings(settings, registry));
     QCOMPARE(valuesIn(readStore(sandbox), section(QStringLiteral("0.3"))), stored(settings));
 }
 
@@ -360,8 +350,9 @@ void TestSettingsStore::tableIndexesPastTheTablesBecomeZero()
     QFETCH(bool, imported);
     Sandbox sandbox;
     writeFileBytes(sandbox.storeFile(), store.toUtf8());
-    QList<SeenBox> boxes;
-    QCOMPARE(stored(load(boxes, imported ? QStringList{QStringLiteral("OK")} : QStringList{})), versionKey);
+    Outcomes outcomes;
+    QCOMPARE(stored(load(outcomes)), versionKey);
+    QCOMPARE(outcomes, imported ? Outcomes{StoreOutcome::Imported} : Outcomes{});
 }
 
 void TestSettingsStore::failedImportKeepsWhatItRead()
@@ -371,10 +362,9 @@ void TestSettingsStore::failedImportKeepsWhatItRead()
                          + "\"VERSION\"=\"0.1\"\n\"AR\"=dword:00000001\n\"USER\"=dword:00000001\n"
                            "\"SEX\"=dword:00000000\n")
                             .toUtf8());
-    QList<SeenBox> boxes;
-    const TSettingsRecord settings = load(boxes, {QStringLiteral("OK")});
-    QCOMPARE(captionsOf(boxes), QStringList{QStringLiteral("Обновление: ошибка при чтении реестра")});
-    QCOMPARE(boxes[0].text, readFailure);
+    Outcomes outcomes;
+    const TSettingsRecord settings = load(outcomes);
+    QCOMPARE(outcomes, Outcomes{StoreOutcome::ImportReadFailed});
     const Values expected = savedWith([](TSettingsRecord &s) { s.AlwaysRemind = true; });
     QCOMPARE(stored(settings), expected);
     QCOMPARE(valuesIn(readStore(sandbox), section(QStringLiteral("0.3"))), expected);
@@ -387,10 +377,9 @@ void TestSettingsStore::unreadableRootKeyTakesOverOnlyTheName()
     Sandbox sandbox;
     const QByteArray store = (header + rootSection + "\"LAST\"=dword:00000003\n\n" + fullVersion03).toUtf8();
     writeFileBytes(sandbox.storeFile(), store);
-    QList<SeenBox> boxes;
-    const TSettingsRecord settings = load(boxes, {QStringLiteral("OK")});
-    QCOMPARE(captionsOf(boxes), QStringList{QStringLiteral("Ошибка при чтении реестра")});
-    QCOMPARE(boxes[0].text, readFailure);
+    Outcomes outcomes;
+    const TSettingsRecord settings = load(outcomes);
+    QCOMPARE(outcomes, Outcomes{StoreOutcome::ReadFailed});
     Values expected = defaultsStored;
     expected.insert(QStringLiteral("USER"), QStringLiteral("\"Пётр\""));
     QCOMPARE(stored(settings), expected);
@@ -402,17 +391,16 @@ void TestSettingsStore::unparsableStoreIsReportedAndKept()
     Sandbox sandbox;
     const QByteArray broken = "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3]\n\"USER\"=\"lost header\"\n";
     writeFileBytes(sandbox.storeFile(), broken);
-    QList<SeenBox> boxes;
-    TSettingsRecord settings = load(boxes, {QStringLiteral("OK"), QStringLiteral("OK")});
+    Outcomes outcomes;
+    TSettingsRecord settings = load(outcomes);
     // the root key and the version key both fail to open
-    QCOMPARE(captionsOf(boxes), QStringList(2, QStringLiteral("Ошибка при чтении реестра")));
-    QCOMPARE(boxes[1].text, readFailure);
+    QCOMPARE(outcomes, Outcomes(2, StoreOutcome::ReadFailed));
     QCOMPARE(stored(settings), stored(TSettingsRecord()));
     QCOMPARE(readStore(sandbox), broken);
 
     settings.UserName = QStringLiteral("Новое имя");
     platform::Registry registry(SettingsStoreFile());
-    SaveSettings(settings, registry);
+    QVERIFY(SaveSettings(settings, registry));
     QCOMPARE(readFileBytes(sandbox.storeFile() + QStringLiteral(".bad")), broken);
     QCOMPARE(valuesIn(readStore(sandbox), section(QStringLiteral("0.3"))), stored(settings));
     QCOMPARE(valuesIn(readStore(sandbox), rootSection).value(QStringLiteral("LAST")), QStringLiteral("\"0.3\""));
@@ -424,11 +412,9 @@ void TestSettingsStore::unwritableStoreIsReportedAndTheProgramGoesOn()
     const QString blocker = sandbox.home() + QStringLiteral("/blocker");
     writeFileBytes(blocker, "a file where the store's folder should be");
     qputenv("DELOPLAN_REGISTRY", (blocker + QStringLiteral("/user.reg")).toLocal8Bit());
-    QList<SeenBox> boxes;
-    const TSettingsRecord settings = load(boxes, {QStringLiteral("OK")});
-    QCOMPARE(captionsOf(boxes), QStringList{QStringLiteral("Ошибка при записи в реестр")});
-    QCOMPARE(boxes[0].text, QStringLiteral("Глюк???"));
-    QCOMPARE(boxes[0].buttons, QStringList{QStringLiteral("OK")});
+    Outcomes outcomes;
+    const TSettingsRecord settings = load(outcomes);
+    QCOMPARE(outcomes, Outcomes{StoreOutcome::WriteFailed});
     QCOMPARE(stored(settings), stored(TSettingsRecord()));
 }
 
@@ -439,10 +425,8 @@ void TestSettingsStore::saveKeepsWritesMadeBeforeAFailure()
     writeFileBytes(sandbox.storeFile(), (header + rootSection + "\"LAST\"=dword:00000003\n").toUtf8());
     TSettingsRecord settings;
     settings.UserName = QStringLiteral("Оля");
-    ModalAnswerer answerer({QStringLiteral("OK")});
     platform::Registry registry(SettingsStoreFile());
-    SaveSettings(settings, registry);
-    QCOMPARE(captionsOf(answerer.seen()), QStringList{QStringLiteral("Ошибка при записи в реестр")});
+    QVERIFY(!SaveSettings(settings, registry));
     const QByteArray after = readStore(sandbox);
     QCOMPARE(valuesIn(after, section(QStringLiteral("0.3"))), stored(settings));
     QCOMPARE(valuesIn(after, rootSection), (Values{{QStringLiteral("LAST"), QStringLiteral("dword:00000003")}}));
@@ -467,5 +451,5 @@ void TestSettingsStore::versionDigit()
     QCOMPARE(VersionDigit(version), digit);
 }
 
-QTEST_MAIN(TestSettingsStore)
+QTEST_GUILESS_MAIN(TestSettingsStore)
 #include "tst_settingsstore.moc"

@@ -3,6 +3,7 @@
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/PlainLabel.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/WriteFaults.h"
 #include "ui/Unit4.h"
 #include "ui/Windows.h"
 
@@ -31,13 +32,24 @@ QByteArray storeWithUser(const QString &user)
         .toUtf8();
 }
 
+const QString readFailure = QStringLiteral("Не вы постарались?\nЕсли да, то больше с реестром не играйтесь\n"
+                                           "Если вы не при чём, то сообщите о глюке автору");
+const QString storeRoot = QStringLiteral("Windows Registry Editor Version 5.00\n\n"
+                                         "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella]\n");
+const QString olderVersion = QStringLiteral("\"LAST\"=\"0.2\"\n\n[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.2]\n"
+                                            "\"USER\"=\"Анна\"\n");
+
 } // namespace
 
 class TestStoredStart : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { DestroyWindows(); }
+    void cleanup()
+    {
+        platform::testing::failWritesAfter(-1);
+        DestroyWindows();
+    }
 
     void startShowsTheStoredUser()
     {
@@ -75,6 +87,55 @@ private slots:
         QCOMPARE(shownUser(), QStringLiteral("Пользователь: ") + user);
         QVERIFY(showsTextAsItStands(userLine()));
         QVERIFY(answerer.seen().isEmpty());
+    }
+
+    // What the store tells at a start, each in its box, in the order it happens.
+    void storeOutcomesAreShownInBoxes_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<bool>("writesFail");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("a value of the wrong type")
+            << storeRoot + "\"LAST\"=\"0.3\"\n\n[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3]\n\"SEX\"=\"1\"\n"
+            << false << QStringList{QStringLiteral("Ошибка при чтении реестра")} << QStringList{readFailure};
+        QTest::newRow("an earlier version's value of the wrong type")
+            << storeRoot + "\"VERSION\"=\"0.1\"\n\"USER\"=dword:00000001\n" << false
+            << QStringList{QStringLiteral("Обновление: ошибка при чтении реестра")} << QStringList{readFailure};
+        QTest::newRow("an earlier version imported")
+            << storeRoot + olderVersion << false << QStringList{QStringLiteral("Обновление настроек")}
+            << QStringList{QStringLiteral("Импорт настроек предыдущей версии\nуспешно выполнен")};
+        QTest::newRow("first start on a full disk") << QString() << true
+                                                    << QStringList{QStringLiteral("Ошибка при записи в реестр")}
+                                                    << QStringList{QStringLiteral("Глюк???")};
+        // The import's save fails before its message; this version's key is then still missing,
+        // and the start saves once more.
+        QTest::newRow("import on a full disk: the failed save first, and again after")
+            << storeRoot + olderVersion << true
+            << QStringList{QStringLiteral("Ошибка при записи в реестр"), QStringLiteral("Обновление настроек"),
+                           QStringLiteral("Ошибка при записи в реестр")}
+            << QStringList{QStringLiteral("Глюк???"), QStringLiteral("Импорт настроек предыдущей версии\nуспешно выполнен"),
+                           QStringLiteral("Глюк???")};
+    }
+    void storeOutcomesAreShownInBoxes()
+    {
+        QFETCH(QString, store);
+        QFETCH(bool, writesFail);
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, texts);
+        Sandbox sandbox;
+        if (!store.isEmpty())
+            writeFileBytes(sandbox.storeFile(), store.toUtf8());
+        if (writesFail)
+            platform::testing::failWritesAfter(0);
+        ModalAnswerer answerer(QStringList(captions.size(), QStringLiteral("OK")));
+        CreateWindows({});
+        QCOMPARE(captionsOf(answerer.seen()), captions);
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            QCOMPARE(answerer.seen()[i].text, texts[i]);
+            QCOMPARE(answerer.seen()[i].buttons, QStringList{QStringLiteral("OK")});
+        }
+        QVERIFY(Form4->isVisible());
     }
 
     void unparsableStoreIsReportedAndTheStartGoesOn()

@@ -1,6 +1,6 @@
 #include "tests/support/WriteFaults.h"
 
-#include "platform/FileWrite.h"
+#include "platform/files/FileWrite.h"
 
 #include <QFileDevice>
 
@@ -13,7 +13,7 @@ qint64 writeBudget = -1; // bytes left before the injected write failure; negati
 namespace platform {
 
 // The platform's writer, but a write past the budget stops where the disk would be full.
-bool writeAll(QFileDevice &file, QByteArrayView bytes)
+bool WriteAll(QFileDevice &file, QByteArrayView bytes)
 {
     if (writeBudget >= 0 && bytes.size() > writeBudget) {
         const qint64 allowed = writeBudget;

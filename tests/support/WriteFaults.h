@@ -1,6 +1,6 @@
 #pragma once
 // A full disk on demand: every test suite links this writer in place of the platform's own
-// (see platform/FileWrite.h), so only what the tests link can fail this way.
+// (see platform/files/FileWrite.h), so only what the tests link can fail this way.
 #include <QtGlobal>
 
 namespace platform::testing {

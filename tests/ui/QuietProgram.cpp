@@ -1,6 +1,7 @@
 #include "tests/ui/QuietProgram.h"
 
-#include "platform/Timer.h"
+#include "platform/widgets/Timer.h"
+#include "ui/Unit1.h"
 #include "ui/Unit4.h"
 #include "ui/Windows.h"
 
@@ -15,4 +16,15 @@ QuietProgram::QuietProgram()
 QuietProgram::~QuietProgram()
 {
     DestroyWindows();
+}
+
+void MainWindowSuite::init()
+{
+    m_program = std::make_unique<QuietProgram>();
+    Form1->show();
+}
+
+void MainWindowSuite::cleanup()
+{
+    m_program.reset();
 }

@@ -1,8 +1,9 @@
 #include "tests/ui/StoredSettings.h"
 
-#include "platform/Registry.h"
+#include "platform/store/Registry.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoreFile.h"
+#include "ui/SaveSettings.h"
 
 #include <QFile>
 
@@ -10,7 +11,7 @@ TSettingsRecord StoredSettings()
 {
     TSettingsRecord stored;
     platform::Registry registry(SettingsStoreFile());
-    LoadSettings(stored, registry);
+    LoadSettings(stored, registry, ReportStoreOutcome);
     return stored;
 }
 

@@ -10,7 +10,6 @@
 #include <QDesktopServices>
 #include <QTest>
 #include <QTimer>
-#include <memory>
 
 namespace {
 
@@ -80,19 +79,9 @@ public slots:
     void open(const QUrl &url) { opened << url; }
 };
 
-class TestAboutBox : public QObject {
+class TestAboutBox : public MainWindowSuite {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_program = std::make_unique<QuietProgram>();
-        Form1->show();
-    }
-    void cleanup()
-    {
-        m_program.reset();
-    }
-
     void showsTheProgramsData()
     {
         QCOMPARE(AboutBox->windowTitle(), QStringLiteral("О программе"));
@@ -215,9 +204,6 @@ private slots:
         QCOMPARE(released, AboutBox->palette().color(QPalette::WindowText));
         QCOMPARE(mail.opened, QList<QUrl>{QUrl(QStringLiteral("mailto:") + address)});
     }
-
-private:
-    std::unique_ptr<QuietProgram> m_program;
 };
 
 QTEST_MAIN(TestAboutBox)

@@ -2,7 +2,7 @@
 // help file names of the program find whatever their case; F1, Shift+F1 and the title bar's
 // "?" show a control's topic at its top-left corner, falling back to the enclosing control and
 // the window; a missing document is told in a message box.
-#include "platform/Help.h"
+#include "platform/help/Help.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/ui/QuietProgram.h"
 #include "ui/Unit1.h"

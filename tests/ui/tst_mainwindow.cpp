@@ -1,8 +1,8 @@
 // The main window through its real menus, tool buttons and pop-up: every command reaches its
 // window or its message, the tool bar stands where the settings put it, and the window's close
 // ends the program.
-#include "platform/Help.h"
-#include "platform/Timer.h"
+#include "platform/help/Help.h"
+#include "platform/widgets/Timer.h"
 #include "records/DayFile.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/WhenShown.h"

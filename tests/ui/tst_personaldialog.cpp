@@ -1,7 +1,6 @@
 // The personal data dialog opened from the main window's menu: its first line for a new and a
 // known user, the name, sex, address and greeting applied and saved by "Установить", and the
 // title bar's close discarding the edits.
-#include "greeting/Greeting.h"
 #include "tests/support/WhenShown.h"
 #include "tests/ui/QuietProgram.h"
 #include "tests/ui/StoredSettings.h"
@@ -12,7 +11,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <memory>
 
 namespace {
 
@@ -58,19 +56,9 @@ QString focusedName()
 
 } // namespace
 
-class TestPersonalDialog : public QObject {
+class TestPersonalDialog : public MainWindowSuite {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_program = std::make_unique<QuietProgram>();
-        Form1->show();
-    }
-    void cleanup()
-    {
-        m_program.reset();
-    }
-
     void firstLineGreetsANewUser_data()
     {
         QTest::addColumn<QString>("name");
@@ -150,7 +138,7 @@ private slots:
         QCOMPARE(stored.CallForm, 2);
         QCOMPARE(stored.HelloForm, 3);
         // "лесби", "Дорогой(ая)", "разговорное"
-        QCOMPARE(ComposeGreeting(*Form4), QStringLiteral("Здорово, Дорогая ") + name);
+        QCOMPARE(Form4->Greeting(), QStringLiteral("Здорово, Дорогая ") + name);
         QString line;
         openPersonalData([&] {
             line = Form8->Label3->text();
@@ -255,9 +243,6 @@ private slots:
         });
         QCOMPARE(name, QStringLiteral("Ваше имя"));
     }
-
-private:
-    std::unique_ptr<QuietProgram> m_program;
 };
 
 QTEST_MAIN(TestPersonalDialog)

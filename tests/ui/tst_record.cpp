@@ -1,8 +1,8 @@
 // The record dialog, shown modally as the main window and the reminder show it, driven through
 // its real controls; day files are checked byte for byte.
-#include "platform/Files.h"
-#include "platform/Modal.h"
-#include "platform/Win1251.h"
+#include "platform/files/Files.h"
+#include "platform/text/Win1251.h"
+#include "platform/widgets/Modal.h"
 #include "records/DayFile.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/Sandbox.h"
@@ -51,7 +51,7 @@ QDate today()
 
 QByteArray cp1251(const QString &text)
 {
-    return platform::toWin1251(text);
+    return platform::ToWin1251(text);
 }
 
 // Types as the keyboard would, a line break by the Return key. QTest::keyClicks knows only

@@ -2,9 +2,9 @@
 // record dialog and the message boxes; day files are fixtures of bytes and are checked byte for
 // byte afterwards.
 #include "greeting/Greeting.h"
-#include "platform/Files.h"
-#include "platform/Modal.h"
-#include "platform/Win1251.h"
+#include "platform/files/Files.h"
+#include "platform/text/Win1251.h"
+#include "platform/widgets/Modal.h"
 #include "records/DayFile.h"
 #include "records/ShownDay.h"
 #include "tests/support/FileBytes.h"
@@ -90,7 +90,7 @@ QDate tomorrow()
 
 QByteArray cp1251(const QString &text)
 {
-    return platform::toWin1251(text);
+    return platform::ToWin1251(text);
 }
 
 void select(QPlainTextEdit *memo, int from, int to)

@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QTest>
-#include <memory>
 
 namespace {
 
@@ -84,19 +83,9 @@ const ProgramSettings allChanged = {true, false, true, true, true, 3};
 
 Q_DECLARE_METATYPE(ProgramSettings)
 
-class TestSettingsDialog : public QObject {
+class TestSettingsDialog : public MainWindowSuite {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_program = std::make_unique<QuietProgram>();
-        Form1->show();
-    }
-    void cleanup()
-    {
-        m_program.reset();
-    }
-
     void showsTheStoredValuesAtEachOpening_data()
     {
         QTest::addColumn<ProgramSettings>("first");
@@ -261,9 +250,6 @@ private slots:
         });
         QVERIFY(stillOpen);
     }
-
-private:
-    std::unique_ptr<QuietProgram> m_program;
 };
 
 QTEST_MAIN(TestSettingsDialog)

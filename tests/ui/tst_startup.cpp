@@ -1,5 +1,5 @@
-#include "platform/Timer.h"
-#include "platform/Win1251.h"
+#include "platform/text/Win1251.h"
+#include "platform/widgets/Timer.h"
 #include "records/DayFile.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ModalAnswerer.h"
@@ -56,7 +56,7 @@ protected:
 
 QByteArray cp1251(const QString &text)
 {
-    return platform::toWin1251(text);
+    return platform::ToWin1251(text);
 }
 
 const QString todayFile() { return DayFileName(QDate::currentDate()); }

@@ -1,0 +1,29 @@
+#pragma once
+// The application object as the program expects it of its platform: Qt's own texts in Russian,
+// the design's fonts standing in for the Windows ones, and an exception that escapes an event
+// handler shown in a message box instead of ending the program.
+#include <QApplication>
+#include <memory>
+
+class QTranslator;
+
+namespace platform {
+
+class Application : public QApplication {
+public:
+    Application(int &argc, char **argv);
+    ~Application() override;
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // The standard report of an exception: its message, captioned with the application title.
+    static void ShowException(const std::exception &error);
+
+private:
+    std::unique_ptr<QTranslator> m_qtTranslator;
+};
+
+// Fonts the design names that Linux lacks, mapped to the closest free ones.
+void InstallFontSubstitutes();
+
+} // namespace platform

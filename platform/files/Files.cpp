@@ -1,0 +1,186 @@
+#include "platform/files/Files.h"
+
+#include "platform/files/FileWrite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+QString describe(const QString &name, const QFileDevice &file)
+{
+    return name + QStringLiteral(": ") + file.errorString();
+}
+
+// A link is replaced where it points, so that the link stays and its target gets the content.
+QFileInfo replacedFile(const QString &name)
+{
+    const QFileInfo info(name);
+    return info.isSymLink() ? QFileInfo(info.symLinkTarget()) : info;
+}
+
+QString hiddenTemporaryPrefix(const QFileInfo &file, QStringView tag)
+{
+    return u'.' + file.fileName() + u'.' + tag.toString() + u'-';
+}
+
+constexpr int temporarySuffixLength = 6;
+
+QString randomSuffix()
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString suffix;
+    for (int i = 0; i < temporarySuffixLength; ++i)
+        suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    return suffix;
+}
+
+// A new file of a name not yet taken, made with the permissions a new file gets from the umask.
+void createTemporary(QFile &temporary, const QString &prefix)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary.setFileName(prefix + randomSuffix());
+        if (temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return;
+        if (temporary.exists())
+            continue;
+        break;
+    }
+    throw FileError(describe(temporary.fileName(), temporary));
+}
+
+} // namespace
+
+FileError::FileError(const QString &message) : std::runtime_error(message.toStdString()) {}
+
+bool FileExists(const QString &name)
+{
+    const QFileInfo info(name);
+    return info.exists() && !info.isDir();
+}
+
+QByteArray ReadWholeFile(const QString &name)
+{
+    if (!QFileInfo(name).isFile())
+        throw FileError(name + QStringLiteral(": not a regular file"));
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(describe(name, file));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(describe(name, file));
+    return bytes;
+}
+
+void AppendToFile(const QString &name, QByteArrayView bytes)
+{
+    const bool existed = QFileInfo::exists(name);
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw FileError(describe(name, file));
+    const qint64 oldLength = file.size();
+    if (WriteAll(file, bytes))
+        return;
+    const QString reason = describe(name, file);
+    if (existed)
+        file.resize(oldLength);
+    file.close();
+    if (!existed)
+        QFile::remove(name);
+    throw FileError(reason);
+}
+
+void ReplaceFile(const QString &name, QByteArrayView bytes)
+{
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileError(describe(name, file));
+    if (!WriteAll(file, bytes)) {
+        const QString reason = describe(name, file);
+        file.cancelWriting();
+        throw FileError(reason);
+    }
+    if (!file.commit())
+        throw FileError(describe(name, file));
+}
+
+void ReplaceFileThroughHidden(const QString &name, QByteArrayView bytes, QStringView tag)
+{
+    const QFileInfo target = replacedFile(name);
+    const QString targetPath = target.absoluteFilePath();
+    if (target.exists() && !target.isWritable())
+        throw FileError(targetPath + QStringLiteral(": the file is read-only"));
+    QFile temporary;
+    createTemporary(temporary, target.absolutePath() + u'/' + hiddenTemporaryPrefix(target, tag));
+    const auto fail = [&](const QString &reason) {
+        temporary.close();
+        temporary.remove();
+        throw FileError(reason);
+    };
+    if (target.exists() && !temporary.setPermissions(QFile::permissions(targetPath)))
+        fail(describe(temporary.fileName(), temporary));
+    if (!WriteAll(temporary, bytes))
+        fail(describe(targetPath, temporary));
+    if (::fsync(temporary.handle()) != 0)
+        fail(targetPath + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+    temporary.close();
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(targetPath).constData()) != 0)
+        fail(targetPath + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+void RemoveUnfinishedReplacements(const QString &name, QStringView tag)
+{
+    const QFileInfo target = replacedFile(name);
+    const QRegularExpression temporaryName(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(hiddenTemporaryPrefix(target, tag))
+        + QStringLiteral("[A-Za-z0-9]{%1}").arg(temporarySuffixLength)));
+    const QDir folder = target.absoluteDir();
+    for (const QString &entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks))
+        if (temporaryName.match(entry).hasMatch())
+            QFile::remove(folder.filePath(entry));
+}
+
+QStringList ListFiles(const QString &wildcard)
+{
+    // The entry type readdir gives answers for nearly every name without a stat of its own, and
+    // names that do not match need none at all: a folder of 100,000 other files costs no more
+    // than reading it. Names match as QDir's filters do, ignoring case.
+    QStringList names;
+    DIR *folder = opendir(".");
+    if (!folder)
+        return names;
+    const QByteArray pattern = QFile::encodeName(wildcard);
+    while (const dirent *entry = readdir(folder)) {
+        if (entry->d_name[0] == '.' || fnmatch(pattern.constData(), entry->d_name, FNM_CASEFOLD) != 0)
+            continue;
+        bool regular = entry->d_type == DT_REG;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat status;
+            regular = ::stat(entry->d_name, &status) == 0 && S_ISREG(status.st_mode);
+        }
+        if (regular)
+            names << QFile::decodeName(entry->d_name);
+    }
+    closedir(folder);
+    return names;
+}
+
+bool DeleteFile(const QString &name)
+{
+    return QFile::remove(name);
+}
+
+} // namespace platform
