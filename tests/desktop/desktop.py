@@ -263,10 +263,17 @@ class Program:
 
     def window(self, caption, width=None):
         """The program's managed window with this caption (and client width), once it is mapped."""
+        def fits(window):
+            try:
+                return width is None or self.desktop.geometry(window)[2] == width
+            except AssertionError:
+                # Gone while it was read: the start-up window, of the same caption, closing.
+                return False
+
         def find():
             for window in self.desktop.clients():
                 if self.desktop.caption(window) == caption and self.desktop.state(window) == 'Normal' \
-                        and (width is None or self.desktop.geometry(window)[2] == width):
+                        and fits(window):
                     return window
             return None
         return wait_for(find, 'the window "%s"' % caption)
