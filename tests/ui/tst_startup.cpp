@@ -62,6 +62,16 @@ QByteArray cp1251(const QString &text)
 const QString todayFile() { return DayFileName(QDate::currentDate()); }
 const QString tomorrowFile() { return DayFileName(QDate::currentDate().addDays(1)); }
 
+// The program as the log-on entry starts it, in the sandbox's data folder.
+void startReminder(QProcess &program, const Sandbox &sandbox)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(sandbox.workDir());
+    program.start(DELOPLAN_PROGRAM, {"-r"});
+}
+
 } // namespace
 
 class TestStartup : public QObject {
@@ -360,29 +370,14 @@ void TestStartup::programEndsByItselfWithExitCodeZero()
 {
     Sandbox sandbox;
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(sandbox.workDir());
-    program.start(DELOPLAN_PROGRAM, {"-r"});
+    startReminder(program, sandbox);
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(sandbox.files(), QStringList{});
 }
 
-
 namespace {
-
-// The program as the log-on entry starts it, in the sandbox's data folder.
-void startReminder(QProcess &program, const Sandbox &sandbox)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(sandbox.workDir());
-    program.start(DELOPLAN_PROGRAM, {"-r"});
-}
 
 // The guard's socket, if one is there.
 QString guardIn(const QString &folder)
@@ -410,6 +405,18 @@ bool guardAnswers(const QString &folder)
     return answers;
 }
 
+// While `holder` shows its reminder, another reminder run ends with 0 and leaves it shown.
+void checkAnotherReminderEnds(const QProcess &holder, const Sandbox &sandbox)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(guardAnswers(sandbox.runtimeDir()), 20000);
+    QProcess another;
+    startReminder(another, sandbox);
+    QVERIFY(another.waitForFinished(20000));
+    QCOMPARE(another.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(another.exitCode(), 0);
+    QCOMPARE(holder.state(), QProcess::Running);
+}
+
 } // namespace
 
 // A reminder run while another one's window is shown ends at once, leaving that one; a killed
@@ -420,13 +427,9 @@ void TestStartup::secondReminderEndsWhileTheFirstIsShown()
     sandbox.write(todayFile(), cp1251("Купить хлеба\r\n\r\n"));
     QProcess first;
     startReminder(first, sandbox);
-    QTRY_VERIFY_WITH_TIMEOUT(guardAnswers(sandbox.runtimeDir()), 20000);
-    QProcess second;
-    startReminder(second, sandbox);
-    QVERIFY(second.waitForFinished(20000));
-    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(second.exitCode(), 0);
-    QCOMPARE(first.state(), QProcess::Running);
+    checkAnotherReminderEnds(first, sandbox);
+    if (QTest::currentTestFailed())
+        return;
 
     first.kill();
     QVERIFY(first.waitForFinished(10000));
@@ -434,12 +437,7 @@ void TestStartup::secondReminderEndsWhileTheFirstIsShown()
     QVERIFY(!guardAnswers(sandbox.runtimeDir()));
     QProcess third;
     startReminder(third, sandbox);
-    QTRY_VERIFY_WITH_TIMEOUT(guardAnswers(sandbox.runtimeDir()), 20000);
-    QProcess fourth;
-    startReminder(fourth, sandbox);
-    QVERIFY(fourth.waitForFinished(20000));
-    QCOMPARE(fourth.exitCode(), 0);
-    QCOMPARE(third.state(), QProcess::Running);
+    checkAnotherReminderEnds(third, sandbox);
     third.kill();
     QVERIFY(third.waitForFinished(10000));
 }
