@@ -7,6 +7,8 @@
 // today's and tomorrow's records in Form2, or ends at once when there are none; otherwise it
 // opens Form1. Either window, when closed, closes Form4, and that ends the program.
 //
+// "--agenda" and "--find" build none of them: app/TerminalCommands prints the records and ends.
+//
 // The layers, each a library, and the arrows between them (layers.txt holds them, and a test):
 //   app → ui → settings, records, greeting → platform/{store → files, text} → Qt Core
 //              ui → platform/{help, desktop → widgets} → Qt Widgets
@@ -14,6 +16,7 @@
 // a store outcome, a refused record), and the windows of ui show the boxes. platform knows
 // nothing of the program; its names and paths come from here and from ui.
 #include "app/ShownProbe.h"
+#include "app/TerminalCommands.h"
 #include "platform/desktop/Application.h"
 #include "platform/desktop/DisplayPlatform.h"
 #include "platform/help/Help.h"
@@ -40,6 +43,9 @@ QStringList argumentsOf(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    // The agenda and the search print in a terminal and end, with no display at all.
+    if (const std::optional<int> status = RunTerminalCommand(argc, argv))
+        return *status;
     // A reminder already on the screen is raised instead, before this run shows anything.
     if (AsksForReminder(argumentsOf(argc, argv)) && RaiseShownReminder())
         return 0;

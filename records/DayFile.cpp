@@ -6,6 +6,7 @@
 #include "platform/text/Win1251.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -19,11 +20,17 @@ constexpr qint64 largestDayFile = 16 * 1024 * 1024;
 // file itself would not hold across the rename that replaces it.
 const QString dayFilesLock = QStringLiteral(".deloplan.lock");
 
+// The end of the part of a day file a text area shows: its first zero byte, or its end.
+qsizetype shownEndOf(const QByteArray &dayBytes)
+{
+    const qsizetype zero = dayBytes.indexOf('\0');
+    return zero < 0 ? dayBytes.size() : zero;
+}
+
 // The byte offset of a text-area position in the shown part of a day file.
 qsizetype byteOffsetOf(const QByteArray &dayBytes, int position)
 {
-    const qsizetype zero = dayBytes.indexOf('\0');
-    const qsizetype shownEnd = zero < 0 ? dayBytes.size() : zero;
+    const qsizetype shownEnd = shownEndOf(dayBytes);
     qsizetype offset = 0;
     for (int i = 0; i < position && offset < shownEnd; ++i) {
         const bool crLf = dayBytes[offset] == '\r' && offset + 1 < shownEnd && dayBytes[offset + 1] == '\n';
@@ -44,11 +51,44 @@ std::optional<QByteArray> bytesNow(const QString &name)
     }
 }
 
+bool isBlankOrLineBreak(char byte)
+{
+    constexpr char noBreakSpace = '\xA0';
+    return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n' || byte == noBreakSpace;
+}
+
+// The stem keeps the dot before "day": only a format whose separator is "." can read it.
+QString stemOf(const QString &name)
+{
+    return name.left(name.size() - 3);
+}
+
 } // namespace
 
 QString DayFileName(QDate date)
 {
     return platform::ShortDateFormat::system().format(date) + QStringLiteral(".day");
+}
+
+std::optional<QDate> DayFileDate(const QString &name)
+{
+    if (!name.endsWith(QStringLiteral(".day"), Qt::CaseInsensitive))
+        return std::nullopt;
+    const std::optional<QDate> date = platform::ShortDateFormat::system().parse(stemOf(name));
+    if (!date || DayFileName(*date) != name)
+        return std::nullopt;
+    return date;
+}
+
+QList<DatedDayFile> ListDayFiles()
+{
+    QList<DatedDayFile> days;
+    for (const QString &name : platform::ListFiles(QStringLiteral("*.day"))) {
+        if (const std::optional<QDate> date = DayFileDate(name))
+            days.append({*date, name});
+    }
+    std::sort(days.begin(), days.end(), [](const DatedDayFile &a, const DatedDayFile &b) { return a.date < b.date; });
+    return days;
 }
 
 bool DayFileExists(const QString &name)
@@ -65,8 +105,21 @@ QByteArray ReadDayFile(const QString &name)
 
 QString ShownText(const QByteArray &dayBytes)
 {
-    const qsizetype zero = dayBytes.indexOf('\0');
-    return platform::FromWin1251(QByteArrayView(dayBytes).first(zero < 0 ? dayBytes.size() : zero));
+    return platform::FromWin1251(QByteArrayView(dayBytes).first(shownEndOf(dayBytes)));
+}
+
+QString WithLineFeeds(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const QChar lineBreak : {QChar(u'\r'), QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator)})
+        text.replace(lineBreak, u'\n');
+    return text;
+}
+
+bool HoldsRecords(const QByteArray &dayBytes)
+{
+    const QByteArrayView shown = QByteArrayView(dayBytes).first(shownEndOf(dayBytes));
+    return !std::all_of(shown.begin(), shown.end(), isBlankOrLineBreak);
 }
 
 EncodedRecord EncodeRecord(QStringView text)
@@ -90,7 +143,27 @@ QByteArray WithoutShownRange(const QByteArray &dayBytes, int from, int to)
     return dayBytes.first(start) + dayBytes.sliced(end);
 }
 
-DayChange RewriteDayFile(const QString &name, QByteArray &loadedBytes, const QByteArray &editedBytes)
+QByteArray WithShownTextEdited(const QByteArray &dayBytes, QStringView edited)
+{
+    // Both texts in area positions: one character for each line break, whatever its bytes.
+    const QString before = WithLineFeeds(ShownText(dayBytes));
+    const QString after = WithLineFeeds(edited.toString());
+    const qsizetype longest = std::min(before.size(), after.size());
+    qsizetype same = 0;
+    while (same < longest && before[same] == after[same])
+        ++same;
+    qsizetype sameAtEnd = 0;
+    while (sameAtEnd < longest - same && before[before.size() - 1 - sameAtEnd] == after[after.size() - 1 - sameAtEnd])
+        ++sameAtEnd;
+    QString typed = after.mid(same, after.size() - same - sameAtEnd);
+    typed.replace(u'\n', QStringLiteral("\r\n"));
+    const qsizetype start = byteOffsetOf(dayBytes, int(same));
+    const qsizetype end = byteOffsetOf(dayBytes, int(before.size() - sameAtEnd));
+    return dayBytes.first(start) + platform::ToWin1251(typed) + dayBytes.sliced(end);
+}
+
+DayChange RewriteDayFile(const QString &name, QByteArray &loadedBytes, const QByteArray &editedBytes,
+                         BlankDay blank)
 {
     try {
         const platform::WriteLock lock(dayFilesLock);
@@ -98,8 +171,14 @@ DayChange RewriteDayFile(const QString &name, QByteArray &loadedBytes, const QBy
         if (!current || !current->startsWith(loadedBytes))
             return DayChange::ChangedOnDisk;
         QByteArray content = editedBytes + current->sliced(loadedBytes.size());
-        platform::ReplaceFile(name, content);
-        loadedBytes = std::move(content);
+        const bool removed = blank == BlankDay::Removed && std::all_of(content.begin(), content.end(), isBlankOrLineBreak);
+        if (removed && platform::FileExists(name)) {
+            if (!platform::DeleteFile(name))
+                return DayChange::WriteFailed;
+        } else if (!removed) {
+            platform::ReplaceFile(name, content);
+        }
+        loadedBytes = removed ? QByteArray() : std::move(content);
         return DayChange::Written;
     } catch (const platform::FileError &) {
         // the lock could not be had, or the replacement failed: the old file stays whole

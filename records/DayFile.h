@@ -4,12 +4,26 @@
 // the program appends ends with CR LF CR LF. Nobody splits a file into records.
 #include <QByteArray>
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <optional>
 
 // The bytes that end every appended record.
 inline constexpr char RecordSeparator[] = "\r\n\r\n";
 
 QString DayFileName(QDate date);
+
+// The date a day file's name stands for: only a name exactly as DayFileName gives it for the
+// date it reads as, so that a name written under another format (day and month swapped, after a
+// change of locale) is never taken for another date.
+std::optional<QDate> DayFileDate(const QString &name);
+
+// The day files of the working directory, by their dates, earliest first.
+struct DatedDayFile {
+    QDate date;
+    QString name;
+};
+QList<DatedDayFile> ListDayFiles();
 
 // True when a file of that name exists, whatever it is, unless it is a directory.
 bool DayFileExists(const QString &name);
@@ -20,6 +34,13 @@ QByteArray ReadDayFile(const QString &name);
 
 // What a text area shows of a day file: its text up to the first zero byte.
 QString ShownText(const QByteArray &dayBytes);
+
+// Text with each kind of line break a text area knows (CR LF, CR, LF, U+2028, U+2029) as "\n".
+QString WithLineFeeds(QString text);
+
+// True when what a text area shows of a day file holds more than blanks and line breaks: a day
+// with records.
+bool HoldsRecords(const QByteArray &dayBytes);
 
 // A record typed as text, as its day file holds it: the Windows-1251 bytes of the text, or, when
 // the text holds characters Windows-1251 cannot hold, no bytes and those characters, once each in
@@ -40,6 +61,13 @@ void AppendRecord(QDate date, const QByteArray &record);
 // other byte as one position; the bytes from the first zero byte on, never shown, stay at the end.
 QByteArray WithoutShownRange(const QByteArray &dayBytes, int from, int to);
 
+// `dayBytes` after the text an area showed of them was edited into `edited` (line breaks as
+// "\n", U+2028 or U+2029): only the stretch where the two texts differ is replaced, by its
+// Windows-1251 bytes with CR LF line breaks, so that every byte around it, a lone CR or LF and
+// whatever follows a zero byte included, stays as it was. `edited` must be text Windows-1251 can
+// hold (EncodeRecord tells).
+QByteArray WithShownTextEdited(const QByteArray &dayBytes, QStringView edited);
+
 // What became of a change the user asked for in a day file.
 enum class DayChange {
     Written,       // the file holds the change
@@ -53,4 +81,8 @@ enum class DayChange {
 // dialog or another running instance) is kept after the edited text, and `loadedBytes` becomes
 // the file's new content. The re-read, compare and replace happen under the folder lock,
 // atomically: unless the result is Written, nothing is written and the old file stays whole.
-DayChange RewriteDayFile(const QString &name, QByteArray &loadedBytes, const QByteArray &editedBytes);
+// With BlankDay::Removed, a file that would hold nothing but blanks and line breaks is removed
+// instead, and `loadedBytes` becomes empty.
+enum class BlankDay { Kept, Removed };
+DayChange RewriteDayFile(const QString &name, QByteArray &loadedBytes, const QByteArray &editedBytes,
+                         BlankDay blank = BlankDay::Kept);

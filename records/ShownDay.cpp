@@ -33,3 +33,13 @@ DayChange ShownDay::removeShownRange(int from, int to)
         load();
     return change;
 }
+
+DayChange ShownDay::replaceText(QStringView edited)
+{
+    if (m_state == State::Unreadable)
+        return DayChange::Unreadable;
+    const DayChange change = RewriteDayFile(m_fileName, m_bytes, WithShownTextEdited(m_bytes, edited), BlankDay::Removed);
+    if (change == DayChange::Written)
+        m_state = m_bytes.isEmpty() && !DayFileExists(m_fileName) ? State::NoFile : State::Records;
+    return change;
+}

@@ -31,6 +31,12 @@ public:
     // been loaded again from the file as it is now; otherwise nothing has changed.
     DayChange removeShownRange(int from, int to);
 
+    // Makes the file show `edited` in place of text() (see WithShownTextEdited; the text must be
+    // one Windows-1251 can hold), in one rewrite that keeps what was appended since; a day left
+    // with nothing but blanks loses its file. After Written, text() is what the file now shows;
+    // otherwise nothing has changed, so that the caller still has the edit to offer again.
+    DayChange replaceText(QStringView edited);
+
 private:
     QDate m_date;
     QString m_fileName;

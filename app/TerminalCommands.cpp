@@ -1,0 +1,116 @@
+#include "app/TerminalCommands.h"
+
+#include "records/Agenda.h"
+#include "records/DayFile.h"
+#include "records/DaySearch.h"
+
+#include "platform/files/Files.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+
+namespace {
+
+constexpr int printed = 0;
+constexpr int dayUnreadable = 1;
+constexpr int malformed = 2;
+constexpr int defaultDays = 2;
+constexpr int mostDays = 366;
+
+const QString agendaSwitch = QStringLiteral("--agenda");
+const QString findSwitch = QStringLiteral("--find");
+
+QString unreadableMessage(const QString &fileName)
+{
+    return QStringLiteral("ОШИБКА при чтении файла «%1»").arg(fileName);
+}
+
+QString badDaysMessage(const QString &days)
+{
+    return QStringLiteral("Число дней после --agenda должно быть от 1 до %1, а не «%2».").arg(mostDays).arg(days);
+}
+
+const QString noTextMessage = QStringLiteral("После --find нужен текст, который искать.");
+
+void write(FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+}
+
+void complain(const QString &message)
+{
+    write(stderr, message + u'\n');
+}
+
+// The days printed so far come before the complaint, as they would on a terminal.
+bool reportUnreadable(const QString &fileName)
+{
+    std::fflush(stdout);
+    complain(unreadableMessage(fileName));
+    return false;
+}
+
+// Prints the day when it holds records; false when its file could not be read.
+bool printDay(QDate date, const QString &fileName)
+{
+    try {
+        write(stdout, AgendaEntry(date, ReadDayFile(fileName)));
+        return true;
+    } catch (const platform::FileError &) {
+        return reportUnreadable(fileName);
+    }
+}
+
+int printAgenda(const QStringList &rest)
+{
+    int days = defaultDays;
+    if (!rest.isEmpty()) {
+        bool isNumber = false;
+        days = rest.first().toInt(&isNumber);
+        if (!isNumber || days < 1 || days > mostDays) {
+            complain(badDaysMessage(rest.first()));
+            return malformed;
+        }
+    }
+    int status = printed;
+    const QDate today = QDate::currentDate();
+    for (int day = 0; day < days; ++day) {
+        const QString fileName = DayFileName(today.addDays(day));
+        if (DayFileExists(fileName) && !printDay(today.addDays(day), fileName))
+            status = dayUnreadable;
+    }
+    return status;
+}
+
+int printFound(const QStringList &rest)
+{
+    if (rest.isEmpty() || rest.first().isEmpty()) {
+        complain(noTextMessage);
+        return malformed;
+    }
+    int status = printed;
+    for (const FoundDay &day : FindInDays(rest.first())) {
+        if (!(day.unreadable ? reportUnreadable(day.fileName) : printDay(day.date, day.fileName)))
+            status = dayUnreadable;
+    }
+    return status;
+}
+
+} // namespace
+
+std::optional<int> RunTerminalCommand(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int index = 1; index < argc; ++index)
+        arguments << QString::fromLocal8Bit(argv[index]);
+    for (qsizetype at = 0; at < arguments.size(); ++at) {
+        if (arguments[at] == agendaSwitch)
+            return printAgenda(arguments.mid(at + 1, 1));
+        if (arguments[at] == findSwitch)
+            return printFound(arguments.mid(at + 1, 1));
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The commands that print records in a terminal and end: `--agenda [DAYS]`, the records of DAYS
+// days from today (2 when not given: today and tomorrow), and `--find TEXT`, every day whose
+// records hold the text. They run before any window or display connection is made, so they work
+// over ssh, on a text console and in log-in scripts.
+
+#include <optional>
+
+// The exit status of the terminal command among the arguments (after the program name), or
+// nothing when they hold none: 0 once printed, 1 when a day could not be read (the others still
+// print), 2 when the command is malformed.
+std::optional<int> RunTerminalCommand(int argc, char *argv[]);
