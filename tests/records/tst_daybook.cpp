@@ -1,0 +1,244 @@
+// The records behind the day book and the agenda: which files are days, which days hold records,
+// the search, an edit written back around the bytes it did not touch, and a day emptied by the
+// user losing its file. Day files are byte fixtures in Windows-1251.
+#include "platform/files/Files.h"
+#include "platform/text/Win1251.h"
+#include "records/Agenda.h"
+#include "records/DaySearch.h"
+#include "records/ShownDay.h"
+#include "tests/support/Sandbox.h"
+#include "tests/support/WriteFaults.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals; // "…"_ba: a fixture's length is that of its bytes, zero bytes included
+
+Q_DECLARE_METATYPE(DayChange)
+
+namespace {
+
+const QDate day(2026, 12, 18);
+
+QByteArray cp1251(const QString &text)
+{
+    return platform::ToWin1251(text);
+}
+
+} // namespace
+
+class TestDayBook : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { platform::testing::failWritesAfter(-1); }
+    void listsOnlyFilesNamedForTheirDates();
+    void daysWithRecords_data();
+    void daysWithRecords();
+    void search_data();
+    void search();
+    void searchListsDaysInDateOrderAndTellsUnreadableOnes();
+    void editKeepsTheBytesItDidNotTouch_data();
+    void editKeepsTheBytesItDidNotTouch();
+    void savedEdit_data();
+    void savedEdit();
+    void changedFileIsNotWritten();
+    void agendaEntry_data();
+    void agendaEntry();
+};
+
+void TestDayBook::listsOnlyFilesNamedForTheirDates()
+{
+    Sandbox sandbox;
+    for (const char *name : {"18.12.2026.day", "01.01.2027.day", "1.1.2027.day", "31.02.2026.day", "18.12.2026.DAY",
+                             "notes.day", "18.12.2026.day.txt", ".19.12.2026.day"})
+        sandbox.write(name, "x");
+    QList<QDate> dates;
+    QStringList names;
+    for (const DatedDayFile &file : ListDayFiles()) {
+        dates << file.date;
+        names << file.name;
+    }
+    QCOMPARE(dates, (QList<QDate>{day, QDate(2027, 1, 1)}));
+    QCOMPARE(names, (QStringList{"18.12.2026.day", "01.01.2027.day"}));
+}
+
+void TestDayBook::daysWithRecords_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("a record") << "\xC4\xE5\xEB\xEE\r\n\r\n"_ba << true;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("only separators, blanks and a no-break space") << " \r\n\t\r\n\xA0\n\r"_ba << false;
+    QTest::newRow("text only after a zero byte") << "\r\n\0hidden"_ba << false;
+    QTest::newRow("0x98 is a character") << "\x98"_ba << true;
+}
+
+void TestDayBook::daysWithRecords()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, holds);
+    QCOMPARE(HoldsRecords(bytes), holds);
+}
+
+void TestDayBook::search_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("sought");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("length");
+    const QByteArray twoLines = cp1251(u"Купить хлеб\r\nПозвонить ЁЖИКУ\r\n\r\n"_s);
+    QTest::newRow("Cyrillic, other case") << twoLines << u"позвонить"_s << true << u"Позвонить ЁЖИКУ"_s << 12 << 9;
+    QTest::newRow("ё finds Ё") << twoLines << u"ёжику"_s << true << u"Позвонить ЁЖИКУ"_s << 22 << 5;
+    QTest::newRow("е is not ё") << twoLines << u"ежику"_s << false << QString() << 0 << 0;
+    QTest::newRow("Latin, other case") << "Call BOB\r\n"_ba << u"bob"_s << true << u"Call BOB"_s << 5 << 3;
+    QTest::newRow("across a CR LF, one position")
+        << twoLines << u"хлеб\nпозв"_s << true << u"Купить хлеб"_s << 7 << 9;
+    QTest::newRow("across a lone LF") << "one\ntwo"_ba << u"one\ntwo"_s << true << u"one"_s << 0 << 7;
+    QTest::newRow("a single line does not run across a line break") << twoLines << u"хлебпозв"_s << false << QString()
+                                                                      << 0 << 0;
+    QTest::newRow("0x98") << "a\x98z"_ba << u"\u0098Z"_s << true << u"a\u0098z"_s << 1 << 2;
+    QTest::newRow("nothing after a zero byte") << "shown\0hidden"_ba << u"hidden"_s << false << QString() << 0 << 0;
+    QTest::newRow("a character no day holds") << "a\r\n"_ba << u"a☺"_s << false << QString() << 0 << 0;
+    QTest::newRow("the first match of several") << "xab\r\nab"_ba << u"AB"_s << true << u"xab"_s << 1 << 2;
+}
+
+void TestDayBook::search()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, sought);
+    QFETCH(bool, found);
+    Sandbox sandbox;
+    sandbox.write("18.12.2026.day", bytes);
+    const QList<FoundDay> days = FindInDays(sought);
+    QCOMPARE(days.size(), found ? 1 : 0);
+    if (!found)
+        return;
+    QCOMPARE(days[0].date, day);
+    QVERIFY(!days[0].unreadable);
+    QTEST(days[0].line, "line");
+    QTEST(days[0].position, "position");
+    QTEST(days[0].length, "length");
+}
+
+void TestDayBook::searchListsDaysInDateOrderAndTellsUnreadableOnes()
+{
+    Sandbox sandbox;
+    sandbox.write("02.01.2027.day", "plan\r\n");
+    sandbox.write("30.12.2026.day", "no\r\n");
+    sandbox.write("18.12.2026.day", "PLAN\r\n");
+    sandbox.write("plan.day", "plan\r\n");
+    sandbox.write("12.18.2026.day", "plan\r\n"); // month and day swapped: another format's name
+    // Larger than any day a text area is given: unreadable, and sparse, so quick to make.
+    QFile tooLarge(sandbox.path("25.12.2026.day"));
+    QVERIFY(tooLarge.open(QIODevice::WriteOnly) && tooLarge.resize(17 * 1024 * 1024));
+    tooLarge.close();
+    QList<QDate> dates;
+    QList<bool> unreadable;
+    for (const FoundDay &found : FindInDays(u"plan")) {
+        dates << found.date;
+        unreadable << found.unreadable;
+    }
+    QCOMPARE(dates, (QList<QDate>{day, QDate(2026, 12, 25), QDate(2027, 1, 2)}));
+    QCOMPARE(unreadable, (QList<bool>{false, true, false}));
+    QVERIFY(FindInDays(u"").isEmpty());
+}
+
+void TestDayBook::editKeepsTheBytesItDidNotTouch_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<QByteArray>("result");
+    QTest::newRow("a word changed between lone LFs and 0x98")
+        << "a\x98\nold\nz\r"_ba << u"a\u0098\nnew\nz\n"_s << "a\x98\nnew\nz\r"_ba;
+    QTest::newRow("a line typed, its break as CR LF") << "one\ntwo"_ba << u"one\u2029mid\u2029two"_s
+                                                      << "one\nmid\r\ntwo"_ba;
+    QTest::newRow("the bytes after a zero byte stay") << "abc\r\n\0tail"_ba << u"abXc\n"_s << "abXc\r\n\0tail"_ba;
+    QTest::newRow("everything removed") << "abc\r\n\r\n"_ba << QString() << QByteArray();
+    QTest::newRow("typed into an empty day") << QByteArray() << u"Дело\nещё"_s << cp1251(u"Дело\r\nещё"_s);
+    QTest::newRow("unchanged") << "x\ry\n"_ba << u"x\ny\n"_s << "x\ry\n"_ba;
+}
+
+void TestDayBook::editKeepsTheBytesItDidNotTouch()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, edited);
+    QTEST(WithShownTextEdited(bytes, edited), "result");
+}
+
+void TestDayBook::savedEdit_data()
+{
+    QTest::addColumn<QByteArray>("before");   // the file when the day was shown; none when empty
+    QTest::addColumn<QByteArray>("appended"); // added by another writer meanwhile
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<bool>("fileLeft");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("edited") << "tyop\r\n\r\n"_ba << QByteArray() << u"typo\n\n"_s << true << "typo\r\n\r\n"_ba;
+    QTest::newRow("an append meanwhile is kept after the edit")
+        << "tyop\r\n\r\n"_ba << "new\r\n\r\n"_ba << u"typo\n\n"_s << true << "typo\r\n\r\nnew\r\n\r\n"_ba;
+    QTest::newRow("emptied: the file goes") << "gone\r\n\r\n"_ba << QByteArray() << QString() << false << QByteArray();
+    QTest::newRow("left with blank lines: the file goes") << "gone\r\n\r\n"_ba << QByteArray() << u"\n \n"_s << false
+                                                          << QByteArray();
+    QTest::newRow("emptied, but an append meanwhile stays")
+        << "gone\r\n\r\n"_ba << "new\r\n\r\n"_ba << QString() << true << "new\r\n\r\n"_ba;
+    QTest::newRow("a day without a file gets one") << QByteArray() << QByteArray() << u"first"_s << true << "first"_ba;
+}
+
+void TestDayBook::savedEdit()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, appended);
+    QFETCH(QString, edited);
+    QFETCH(bool, fileLeft);
+    Sandbox sandbox;
+    const QString name = DayFileName(day);
+    if (!before.isEmpty())
+        sandbox.write(name, before);
+    ShownDay shown(day);
+    shown.load();
+    if (!appended.isEmpty())
+        sandbox.write(name, before + appended);
+    QCOMPARE(shown.replaceText(edited), DayChange::Written);
+    QCOMPARE(sandbox.exists(name), fileLeft);
+    QCOMPARE(shown.state(), fileLeft ? ShownDay::State::Records : ShownDay::State::NoFile);
+    QTEST(sandbox.read(name), "after");
+    QCOMPARE(shown.text(), platform::FromWin1251(sandbox.read(name)));
+}
+
+void TestDayBook::changedFileIsNotWritten()
+{
+    Sandbox sandbox;
+    const QString name = DayFileName(day);
+    sandbox.write(name, "first\r\n\r\n");
+    ShownDay shown(day);
+    shown.load();
+    sandbox.write(name, "rewritten elsewhere\r\n");
+    QCOMPARE(shown.replaceText(u"mine"), DayChange::ChangedOnDisk);
+    QCOMPARE(sandbox.read(name), "rewritten elsewhere\r\n"_ba);
+    QCOMPARE(shown.text(), u"first\r\n\r\n"_s); // still the text the edit was made on
+
+    platform::testing::failWritesAfter(0);
+    shown.load();
+    QCOMPARE(shown.replaceText(u"mine"), DayChange::WriteFailed);
+    QCOMPARE(sandbox.read(name), "rewritten elsewhere\r\n"_ba);
+}
+
+void TestDayBook::agendaEntry_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("records, line breaks as LF, the closing blank lines gone")
+        << cp1251(u"Врач в 9\r\nкупить чай\r\n\r\nещё\r\n\r\n"_s)
+        << u"18.12.2026, пятница\nВрач в 9\nкупить чай\n\nещё\n\n"_s;
+    QTest::newRow("lone CR, up to a zero byte") << "a\rb\0c"_ba << u"18.12.2026, пятница\na\nb\n\n"_s;
+    QTest::newRow("no records") << "\r\n\r\n"_ba << QString();
+}
+
+void TestDayBook::agendaEntry()
+{
+    QFETCH(QByteArray, bytes);
+    QTEST(AgendaEntry(day, bytes), "entry");
+}
+
+QTEST_GUILESS_MAIN(TestDayBook)
+#include "tst_daybook.moc"
