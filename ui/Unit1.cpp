@@ -2,11 +2,13 @@
 
 #include "platform/desktop/MinimiseTogether.h"
 #include "platform/help/Help.h"
+#include "platform/widgets/AccessibleNames.h"
 #include "platform/widgets/MenuKeys.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/Placement.h"
 #include "records/Unit7.h"
+#include "ui/DayBook.h"
 #include "ui/Pictures.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -44,7 +46,7 @@ TForm1::TForm1() : PopupMenu1(new QMenu(this))
 void TForm1::BuildPopupMenu()
 {
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->addActions({N12, N17, N13, N14, N18, N15, N16});
+    PopupMenu1->addActions({N12, N20, N17, N13, N14, N18, N15, N16});
 }
 
 // The pop-up items and tool buttons run the very code of the main-menu item with their command.
@@ -52,6 +54,7 @@ void TForm1::ConnectCommands()
 {
     const std::pair<QList<QAction *>, void (TForm1::*)()> commands[] = {
         {{N2, N12, ToolButton1}, &TForm1::N2Click},
+        {{N19, N20}, &TForm1::N19Click},
         {{N10, ToolButton2}, &TForm1::N10Click},
         {{N4}, &TForm1::N4Click},
         {{N9, N15, ToolButton6}, &TForm1::N9Click},
@@ -128,6 +131,20 @@ void TForm1::contextMenuEvent(QContextMenuEvent *event)
 void TForm1::N2Click()
 {
     platform::ShowModal(Form3);
+}
+
+DayBook *TForm1::DayBookWindow()
+{
+    if (!m_dayBook) {
+        m_dayBook = new DayBook(this);
+        platform::NameControlsByHints(m_dayBook);
+    }
+    return m_dayBook;
+}
+
+void TForm1::N19Click()
+{
+    platform::ShowModal(DayBookWindow());
 }
 
 void TForm1::N10Click()

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+class DayBook;
 class QMenu;
 
 class TForm1 : public QMainWindow, public Ui::TForm1 {
@@ -16,6 +17,9 @@ public:
     void AlignToolBar(int position);
 
     QMenu *PopupMenu1;
+
+    // The day book, built the first time it is opened, and kept for the next time.
+    DayBook *DayBookWindow();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -30,6 +34,7 @@ private:
     void PlaceToolBar();
 
     void N2Click();  // new record
+    void N19Click(); // day book
     void N10Click(); // clean-up
     void N4Click();  // exit
     void N9Click();  // settings
@@ -40,6 +45,7 @@ private:
     void FormClose();
 
     int m_toolBarPosition = 0;
+    DayBook *m_dayBook = nullptr;
 };
 
 extern TForm1 *Form1;

@@ -5,38 +5,13 @@
 #include "platform/widgets/Placement.h"
 #include "records/DayFile.h"
 #include "ui/Pictures.h"
+#include "ui/RecordCalendar.h"
+#include "ui/TypedText.h"
 
 #include <QCloseEvent>
-#include <QHeaderView>
-#include <QTableView>
-#include <QTextCharFormat>
 #include <utility>
 
 TForm3 *Form3 = nullptr;
-
-namespace {
-
-// The record as typed: the text area's own line breaks become the CR LF of a day file.
-// toRawText, unlike toPlainText, keeps a no-break space as it was typed.
-QString recordText(const QPlainTextEdit *memo)
-{
-    QString text = memo->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
-    return text;
-}
-
-// Each character with its code, since some of them (marks, invisible spaces) cannot be seen.
-QString listed(const QString &characters)
-{
-    QStringList entries;
-    for (const char32_t code : characters.toUcs4())
-        entries << QStringLiteral("«%1» (U+%2)")
-                       .arg(QString::fromUcs4(&code, 1), QString::number(code, 16).toUpper().rightJustified(4, u'0'));
-    return entries.join(QStringLiteral(", "));
-}
-
-} // namespace
 
 TForm3::TForm3()
 {
@@ -62,42 +37,17 @@ QCalendarWidget *TForm3::Calendar::get()
 QCalendarWidget *TForm3::BuildCalendar()
 {
     QCalendarWidget *calendar = std::exchange(Ui::TForm3::MonthCalendar1, nullptr)->BuildCalendar();
-    ColourCalendar(calendar);
+    ColourAsRecordCalendar(calendar);
     calendar->setSelectedDate(m_presetDate);
     return calendar;
-}
-
-void TForm3::ColourCalendar(QCalendarWidget *calendar)
-{
-    auto *grid = calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
-    // The header views' least section sizes, taken from the font, would push the last column and
-    // row out of the designed size; the cells may be as small as the numbers.
-    grid->horizontalHeader()->setMinimumSectionSize(1);
-    grid->verticalHeader()->setMinimumSectionSize(1);
-    QPalette colours = grid->palette();
-    colours.setColor(QPalette::Base, Qt::white);
-    // The calendar draws the days of the neighbouring months in the disabled text colour.
-    colours.setColor(QPalette::Disabled, QPalette::Text, QColor(0xFF, 0x00, 0xFF));
-    grid->setPalette(colours);
-    QTextCharFormat days;
-    days.setForeground(palette().color(QPalette::WindowText));
-    calendar->setWeekdayTextFormat(Qt::Saturday, days);
-    calendar->setWeekdayTextFormat(Qt::Sunday, days);
-    QTextCharFormat header = calendar->headerTextFormat();
-    header.setBackground(Qt::white);
-    header.setForeground(palette().color(QPalette::WindowText));
-    calendar->setHeaderTextFormat(header);
 }
 
 void TForm3::BitBtn2Click()
 {
     const QDate date = MonthCalendar1->selectedDate();
-    const EncodedRecord record = EncodeRecord(recordText(Memo1));
+    const EncodedRecord record = EncodeRecord(TypedText(Memo1));
     if (!record.unstorable.isEmpty()) {
-        platform::MessageBox(QStringLiteral("Эти знаки нельзя сохранить в записи: %1.\nЗапись не сделана: "
-                                            "уберите или замените их.")
-                                 .arg(listed(record.unstorable)),
-                             QStringLiteral("ОШИБКА!!!"), platform::Buttons::Ok);
+        ReportUnstorable(record.unstorable);
         return;
     }
     if (DayFileName(date) == DayFileName(QDate::currentDate())

@@ -39,7 +39,6 @@ private:
     void BitBtn1Click();
     void FormClose();
     QCalendarWidget *BuildCalendar();
-    void ColourCalendar(QCalendarWidget *calendar);
 
     QString m_designCaption;
     // The date the calendar offers until the dialog first closes: the day the dialog was made.

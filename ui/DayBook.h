@@ -1,0 +1,46 @@
+#pragma once
+// The day book, "Просмотр записей": the records of any day, to read, correct and search. A month
+// calendar shows which days hold records; the chosen day's text is edited in place and written
+// back through the same guarded rewrite as the reminder's, so that nothing appended meanwhile is
+// lost; a day is saved before the book leaves it or closes.
+#include "records/DaySearch.h"
+#include "records/ShownDay.h"
+#include "ui_DayBook.h"
+
+#include <QDialog>
+
+class DayBook : public QDialog, public Ui::DayBook {
+    Q_OBJECT
+public:
+    // A dialog above `opener`, built the first time the book is asked for.
+    explicit DayBook(QWidget *opener);
+
+    QDate ShownDate() const { return m_day.date(); }
+
+    // Esc closes the book as its title bar does: saving the day first.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void ShowDay(QDate date);
+    void ShowDayText();
+    void MarkDaysWithRecords();
+    // Saves the day when it has changes; false when they could not be saved, so the book stays.
+    bool SaveDay();
+    bool OfferAsNewRecord(const QByteArray &typed);
+    // Saves the day shown and shows `date`; false when the book stays on the day.
+    bool GoTo(QDate date);
+    void ShowFound(QListWidgetItem *item);
+
+    void CalendarSelectionChanged();
+    void TodayButtonClick();
+    void SaveButtonClick();
+    void CloseButtonClick();
+    void SearchFieldReturn();
+
+    ShownDay m_day;
+    QList<FoundDay> m_found;
+};
