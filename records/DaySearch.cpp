@@ -178,3 +178,18 @@ QList<FoundDay> FindInDays(QStringView text)
     }
     return found;
 }
+
+QList<QDate> DaysWithRecords(QDate first, QDate last)
+{
+    QList<QDate> days;
+    for (QDate date = first; date <= last; date = date.addDays(1)) {
+        const QString name = DayFileName(date);
+        try {
+            if (DayFileExists(name) && HoldsRecords(ReadDayFile(name)))
+                days.append(date);
+        } catch (const platform::FileError &) {
+            // nothing of it can be shown: not drawn as a day with records
+        }
+    }
+    return days;
+}

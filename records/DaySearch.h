@@ -19,3 +19,7 @@ struct FoundDay {
 // The days whose records hold `text`, in date order, the unreadable ones among them. An empty
 // text finds nothing, and so does one with a character no day file can hold.
 QList<FoundDay> FindInDays(QStringView text);
+
+// The dates from `first` to `last` whose day files hold records (an unreadable one holds none
+// that can be shown).
+QList<QDate> DaysWithRecords(QDate first, QDate last);

@@ -5,6 +5,7 @@
 #include "platform/help/Help.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/ui/QuietProgram.h"
+#include "ui/DayBook.h"
 #include "ui/Unit1.h"
 #include "ui/Unit6.h"
 #include "ui/Unit8.h"
@@ -43,6 +44,8 @@ QList<int> declaredContexts(const QWidget *window)
 
 QWidget *dialogNamed(const QString &name)
 {
+    if (name == QStringLiteral("DayBook"))
+        return Form1->DayBookWindow();
     return name == QStringLiteral("TForm6") ? static_cast<QWidget *>(Form6) : Form8;
 }
 
@@ -69,7 +72,7 @@ private slots:
     void everyContextHasATopic_data()
     {
         QTest::addColumn<int>("context");
-        for (const auto &[first, last] : {std::pair{100, 103}, std::pair{200, 206}, std::pair{300, 304}})
+        for (const auto &[first, last] : {std::pair{100, 103}, std::pair{200, 206}, std::pair{300, 304}, std::pair{400, 407}})
             for (int context = first; context <= last; ++context)
                 QTest::newRow(qPrintable(QString::number(context))) << context;
     }
@@ -87,6 +90,8 @@ private slots:
         QCOMPARE(Form8->property("helpFile").toString(), QStringLiteral("morvella.hlp"));
         QCOMPARE(declaredContexts(Form6), (QList<int>{200, 201, 202, 203, 204, 205, 206}));
         QCOMPARE(declaredContexts(Form8), (QList<int>{300, 301, 302, 303, 304}));
+        QCOMPARE(Form1->DayBookWindow()->property("helpFile").toString(), QStringLiteral("morvella.hlp"));
+        QCOMPARE(declaredContexts(Form1->DayBookWindow()), (QList<int>{400, 401, 402, 403, 404, 405, 406, 407}));
     }
 
     void helpFileNamesFindTheDocument_data()
@@ -168,6 +173,12 @@ private slots:
         QTest::newRow("form of address") << "TForm8" << "ComboBox2" << 303 << "Shift+F1";
         QTest::newRow("greeting style") << "TForm8" << "ComboBox3" << 304 << "F1";
         QTest::newRow("a label to the window") << "TForm8" << "Label2" << 300 << "?";
+        QTest::newRow("day book: the calendar's grid to the calendar")
+            << "DayBook" << "qt_calendar_calendarview" << 401 << "F1";
+        QTest::newRow("day book: the day's text") << "DayBook" << "DayText" << 403 << "?";
+        QTest::newRow("day book: the search field") << "DayBook" << "SearchField" << 405 << "Shift+F1";
+        QTest::newRow("day book: the found days") << "DayBook" << "FoundDays" << 406 << "F1";
+        QTest::newRow("day book: the heading to the window") << "DayBook" << "HeadingLabel" << 400 << "?";
     }
     void askingShowsTheTopicAtTheControl()
     {
