@@ -26,7 +26,7 @@ QByteArray cp1251(const QString &text)
 
 } // namespace
 
-class TestDayBook : public QObject {
+class TestDayRecords : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { platform::testing::failWritesAfter(-1); }
@@ -45,7 +45,7 @@ private slots:
     void agendaEntry();
 };
 
-void TestDayBook::listsOnlyFilesNamedForTheirDates()
+void TestDayRecords::listsOnlyFilesNamedForTheirDates()
 {
     Sandbox sandbox;
     for (const char *name : {"18.12.2026.day", "01.01.2027.day", "1.1.2027.day", "31.02.2026.day", "18.12.2026.DAY",
@@ -61,7 +61,7 @@ void TestDayBook::listsOnlyFilesNamedForTheirDates()
     QCOMPARE(names, (QStringList{"18.12.2026.day", "01.01.2027.day"}));
 }
 
-void TestDayBook::daysWithRecords_data()
+void TestDayRecords::daysWithRecords_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("holds");
@@ -72,14 +72,14 @@ void TestDayBook::daysWithRecords_data()
     QTest::newRow("0x98 is a character") << "\x98"_ba << true;
 }
 
-void TestDayBook::daysWithRecords()
+void TestDayRecords::daysWithRecords()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, holds);
     QCOMPARE(HoldsRecords(bytes), holds);
 }
 
-void TestDayBook::search_data()
+void TestDayRecords::search_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("sought");
@@ -103,7 +103,7 @@ void TestDayBook::search_data()
     QTest::newRow("the first match of several") << "xab\r\nab"_ba << u"AB"_s << true << u"xab"_s << 1 << 2;
 }
 
-void TestDayBook::search()
+void TestDayRecords::search()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, sought);
@@ -121,7 +121,7 @@ void TestDayBook::search()
     QTEST(days[0].length, "length");
 }
 
-void TestDayBook::searchListsDaysInDateOrderAndTellsUnreadableOnes()
+void TestDayRecords::searchListsDaysInDateOrderAndTellsUnreadableOnes()
 {
     Sandbox sandbox;
     sandbox.write("02.01.2027.day", "plan\r\n");
@@ -144,7 +144,7 @@ void TestDayBook::searchListsDaysInDateOrderAndTellsUnreadableOnes()
     QVERIFY(FindInDays(u"").isEmpty());
 }
 
-void TestDayBook::editKeepsTheBytesItDidNotTouch_data()
+void TestDayRecords::editKeepsTheBytesItDidNotTouch_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("edited");
@@ -159,14 +159,14 @@ void TestDayBook::editKeepsTheBytesItDidNotTouch_data()
     QTest::newRow("unchanged") << "x\ry\n"_ba << u"x\ny\n"_s << "x\ry\n"_ba;
 }
 
-void TestDayBook::editKeepsTheBytesItDidNotTouch()
+void TestDayRecords::editKeepsTheBytesItDidNotTouch()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, edited);
     QTEST(WithShownTextEdited(bytes, edited), "result");
 }
 
-void TestDayBook::savedEdit_data()
+void TestDayRecords::savedEdit_data()
 {
     QTest::addColumn<QByteArray>("before");   // the file when the day was shown; none when empty
     QTest::addColumn<QByteArray>("appended"); // added by another writer meanwhile
@@ -184,7 +184,7 @@ void TestDayBook::savedEdit_data()
     QTest::newRow("a day without a file gets one") << QByteArray() << QByteArray() << u"first"_s << true << "first"_ba;
 }
 
-void TestDayBook::savedEdit()
+void TestDayRecords::savedEdit()
 {
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, appended);
@@ -205,7 +205,7 @@ void TestDayBook::savedEdit()
     QCOMPARE(shown.text(), platform::FromWin1251(sandbox.read(name)));
 }
 
-void TestDayBook::changedFileIsNotWritten()
+void TestDayRecords::changedFileIsNotWritten()
 {
     Sandbox sandbox;
     const QString name = DayFileName(day);
@@ -223,7 +223,7 @@ void TestDayBook::changedFileIsNotWritten()
     QCOMPARE(sandbox.read(name), "rewritten elsewhere\r\n"_ba);
 }
 
-void TestDayBook::agendaEntry_data()
+void TestDayRecords::agendaEntry_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("entry");
@@ -234,11 +234,11 @@ void TestDayBook::agendaEntry_data()
     QTest::newRow("no records") << "\r\n\r\n"_ba << QString();
 }
 
-void TestDayBook::agendaEntry()
+void TestDayRecords::agendaEntry()
 {
     QFETCH(QByteArray, bytes);
     QTEST(AgendaEntry(day, bytes), "entry");
 }
 
-QTEST_GUILESS_MAIN(TestDayBook)
-#include "tst_daybook.moc"
+QTEST_GUILESS_MAIN(TestDayRecords)
+#include "tst_dayrecords.moc"
