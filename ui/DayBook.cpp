@@ -44,7 +44,6 @@ DayBook::DayBook(QWidget *opener) : QDialog(opener)
     setFixedSize(size());
     platform::CentreOnScreen(this);
     ColourAsRecordCalendar(Calendar);
-    SaveButton->setEnabled(false);
     connect(DayText->document(), &QTextDocument::modificationChanged, SaveButton, &QWidget::setEnabled);
     connect(Calendar, &QCalendarWidget::selectionChanged, this, &DayBook::CalendarSelectionChanged);
     connect(Calendar, &QCalendarWidget::currentPageChanged, this, &DayBook::MarkDaysWithRecords);
@@ -89,6 +88,9 @@ void DayBook::ShowDayText()
     if (unreadable)
         DayText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     DayText->document()->setModified(false);
+    // Filling the area tells no change of the flag (the style's font, applied when the area is
+    // first shown, may have set it unseen), so the button is told here.
+    SaveButton->setEnabled(false);
 }
 
 void DayBook::MarkDaysWithRecords()

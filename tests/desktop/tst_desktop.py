@@ -21,6 +21,7 @@ from desktop import Desktop, Program, check, wait_for  # noqa: E402
 MAIN = 'Делоплан'
 REMINDER = 'Напоминание делоплана'
 RECORD = 'Создание новой записи'
+DAY_BOOK = 'Просмотр записей'
 MOVE = 'Перенос записи на другой день'
 SETTINGS = 'Настройки делоплана'
 PERSONAL = 'Изменение личных данных пользователя'
@@ -140,6 +141,15 @@ class Checks:
             self.minimise_restore(record, main)
             d.key('alt+F4')
             self.closed(record, main)
+
+            # The day book, the item after "Создать"; Esc closes it, as its title bar does.
+            d.key('F10', 'Down', 'Down', 'Return')
+            day_book = program.window(DAY_BOOK)
+            self.above_and_active(day_book, main)
+            d.screenshot(os.path.join(self.shots, 'main-with-day-book.png'), [main, day_book])
+            self.minimise_restore(day_book, main)
+            d.key('Escape')
+            self.closed(day_book, main)
 
             # The settings dialog through Alt alone: the first menu, then the next one, whose first
             # item the keyboard selects as it opens.

@@ -253,6 +253,7 @@ void TestDayBook::saveIsThereOnlyForChanges()
     writeDay(day, "abc\r\n");
     QList<bool> enabled;
     inBook([&] {
+        enabled << book()->SaveButton->isEnabled(); // today, without a file
         showDate(day);
         enabled << book()->SaveButton->isEnabled();
         typeAtEnd(u"d"_s);
@@ -260,7 +261,7 @@ void TestDayBook::saveIsThereOnlyForChanges()
         QTest::keyClick(book()->DayText, Qt::Key_S, Qt::ControlModifier);
         enabled << book()->SaveButton->isEnabled();
     });
-    QCOMPARE(enabled, (QList<bool>{false, true, false}));
+    QCOMPARE(enabled, (QList<bool>{false, false, true, false}));
     QCOMPARE(dayBytes(day), "abc\r\nd"_ba);
 }
 
