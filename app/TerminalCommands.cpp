@@ -33,6 +33,7 @@ QString badDaysMessage(const QString &days)
 }
 
 const QString noTextMessage = QStringLiteral("После --find нужен текст, который искать.");
+const QString usageMessage = QStringLiteral("Использование: deloplan --agenda [ДНЕЙ] или deloplan --find ТЕКСТ");
 
 void write(FILE *stream, const QString &text)
 {
@@ -113,4 +114,10 @@ std::optional<int> RunTerminalCommand(int argc, char *argv[])
             return printFound(arguments.mid(at + 1, 1));
     }
     return std::nullopt;
+}
+
+int TellTerminalUsage()
+{
+    complain(usageMessage);
+    return malformed;
 }

@@ -10,3 +10,6 @@
 // nothing when they hold none: 0 once printed, 1 when a day could not be read (the others still
 // print), 2 when the command is malformed.
 std::optional<int> RunTerminalCommand(int argc, char *argv[]);
+
+// Tells how the terminal commands are written, for a call that gave neither; the status is 2.
+int TellTerminalUsage();

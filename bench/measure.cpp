@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -102,6 +103,9 @@ void runTimed(Command &command, bool untilShown)
     const long long start = nowNs();
     const pid_t pid = fork();
     if (pid == 0) {
+        // What a contender prints is no figure: it goes where a terminal's output costs nothing.
+        const int nowhere = open("/dev/null", O_WRONLY);
+        dup2(nowhere, STDOUT_FILENO);
         dup2(errors[1], STDERR_FILENO);
         close(errors[0]);
         close(errors[1]);

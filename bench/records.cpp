@@ -6,6 +6,9 @@
 //   bench_records clean              CleanOldRecords(today), as the start-up runs it
 //   bench_records rewrite            today's file read, one record in the middle removed as the
 //                                    reminder removes a selection, and the file rewritten
+//   bench_records years DAYS         4 KB day files for the DAYS days before today; one in a
+//                                    hundred holds the word "Ёжиков", which the search looks for
+//   bench_records month              4 KB day files for every day the calendar shows with this month
 #include "platform/text/Win1251.h"
 #include "records/DayFile.h"
 #include "records/ShownDay.h"
@@ -66,6 +69,27 @@ void populate(int pastDays, int others)
     }
 }
 
+// Ten years of records, as the search goes through them.
+void years(int days)
+{
+    const QDate today = QDate::currentDate();
+    const QByteArray plain = recordsOf(4096);
+    const QByteArray word = platform::ToWin1251(QStringLiteral("Ёжиков"));
+    QByteArray found = plain;
+    found.replace(2000, word.size(), word);
+    for (int i = 1; i <= days; ++i)
+        writeFile(DayFileName(today.addDays(-i)), i % 100 == 0 ? found : plain);
+}
+
+// A day file for every date of the six weeks around this month, and a week more on each side.
+void month()
+{
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    for (QDate date = first.addDays(-14); date <= first.addDays(48); date = date.addDays(1))
+        writeFile(DayFileName(date), recordsOf(4096));
+}
+
 void rewriteAfterOneRemoval()
 {
     const QDate today = QDate::currentDate();
@@ -96,8 +120,12 @@ int main(int argc, char *argv[])
         CleanOldRecords(today);
     } else if (std::strcmp(what, "rewrite") == 0) {
         rewriteAfterOneRemoval();
+    } else if (std::strcmp(what, "years") == 0 && argc > 2) {
+        years(std::atoi(argv[2]));
+    } else if (std::strcmp(what, "month") == 0) {
+        month();
     } else {
-        std::fprintf(stderr, "usage: %s days SIZE | today SIZE | populate PAST N | clean | rewrite\n", argv[0]);
+        std::fprintf(stderr, "usage: %s days SIZE | today SIZE | populate PAST N | clean | rewrite | years DAYS | month\n", argv[0]);
         return 2;
     }
     return 0;

@@ -32,12 +32,12 @@ file(COPY_FILE ${CPACK_DELOPLAN_DEBIAN_FOLDER}/copyright ${doc}/copyright)
 file(COPY_FILE ${CPACK_DELOPLAN_DEBIAN_FOLDER}/changelog ${doc}/changelog.Debian)
 compress(${doc}/changelog.Debian)
 
-# The programs are the commands and the program they start; everything else is data.
+# The programs are the commands and the programs they start; everything else is data.
 file(GLOB_RECURSE staged LIST_DIRECTORIES true ${usr}/*)
 foreach(entry ${usr} ${staged})
   if(IS_SYMLINK ${entry})
     continue()
-  elseif(IS_DIRECTORY ${entry} OR entry MATCHES "^${usr}/(bin/[^/]+|libexec/${CPACK_PACKAGE_NAME}/${CPACK_PACKAGE_NAME})$")
+  elseif(IS_DIRECTORY ${entry} OR entry MATCHES "^${usr}/(bin/[^/]+|libexec/${CPACK_PACKAGE_NAME}/${CPACK_PACKAGE_NAME}(-agenda)?)$")
     set(mode OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   else()
     set(mode OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

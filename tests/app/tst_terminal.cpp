@@ -1,6 +1,7 @@
 // `deloplan --agenda [DAYS]` and `deloplan --find TEXT` as a user runs them over ssh: the real
 // program, no DISPLAY, no Wayland, no platform plugin chosen, so that a window or a display
-// connection would end it with its no-display status instead of the records.
+// connection would end it with its no-display status instead of the records. The program of the
+// terminal commands alone, which the installed command hands them to, must answer alike.
 #include "platform/text/Win1251.h"
 #include "records/DayFile.h"
 #include "tests/support/Sandbox.h"
@@ -17,21 +18,36 @@ struct Run {
     int status = -1;
     QString out;
     QString err;
+    bool operator==(const Run &) const = default;
 };
 
-Run runProgram(const QStringList &arguments)
+Run runOne(const QString &path, const QStringList &arguments)
 {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(name);
     program.setProcessEnvironment(environment);
-    program.start(DELOPLAN_PROGRAM, arguments);
+    program.start(path, arguments);
     if (!program.waitForFinished(60000))
         program.kill();
     program.waitForFinished();
     return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
             QString::fromUtf8(program.readAllStandardOutput()), QString::fromUtf8(program.readAllStandardError())};
+}
+
+// The program's answer, provided the terminal commands' own program gave the same; otherwise a
+// status no test expects, and both answers.
+Run runProgram(const QStringList &arguments)
+{
+    Run program = runOne(DELOPLAN_PROGRAM, arguments);
+    const Run agenda = runOne(DELOPLAN_AGENDA, arguments);
+    if (program == agenda)
+        return program;
+    program.err += u"\n-- deloplan-agenda answered otherwise: status %1, out «%2», err «%3»"_s.arg(agenda.status)
+                       .arg(agenda.out, agenda.err);
+    program.status = -2;
+    return program;
 }
 
 void writeDay(const Sandbox &sandbox, QDate date, const QString &text)
@@ -57,6 +73,7 @@ private slots:
     void malformedCommands();
     void unreadableDayIsToldAndTheOthersPrint();
     void findPrintsEveryDayHoldingTheText();
+    void agendaProgramWithoutACommandTellsItsUse();
 };
 
 void TestTerminal::agendaPrintsTheDaysFromToday_data()
@@ -150,6 +167,15 @@ void TestTerminal::findPrintsEveryDayHoldingTheText()
     const Run none = runProgram({"--find", "нигде"});
     QCOMPARE(none.out, QString());
     QCOMPARE(none.status, 0);
+}
+
+void TestTerminal::agendaProgramWithoutACommandTellsItsUse()
+{
+    Sandbox sandbox;
+    const Run run = runOne(DELOPLAN_AGENDA, {"-r"});
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(run.err.startsWith(u"Использование: deloplan --agenda"_s), qPrintable(run.err));
 }
 
 QTEST_GUILESS_MAIN(TestTerminal)

@@ -17,6 +17,7 @@ expected=$(sort <<LIST
 bin/deloplan
 bin/deloplan-autostart
 libexec/deloplan/deloplan
+libexec/deloplan/deloplan-agenda
 share/applications/deloplan.desktop
 share/deloplan-autostart/deloplan-reminder.desktop
 share/help/ru/deloplan/morvella.html
@@ -109,6 +110,15 @@ check "log-on reminder with a record for today shows it" shows TForm2 $reminder
 check "the record is still there" test -s "$data/$name"
 check "launcher opens the main window" shows TForm1 $launcher
 check "nothing else was written into the data folder" test "$(ls -A "$data")" = "$name"
+
+# The agenda through the installed command, in a terminal without any display: the program of
+# its own, linked with nothing of the GUI, prints today's record from the data folder.
+agenda=$(cd / && env -i HOME="$home" PATH=/usr/bin:/bin LC_ALL=C "${sanitizer_options[@]}" timeout 20 \
+  "$prefix/bin/deloplan" --agenda 2>&1)
+check "deloplan --agenda prints today's record without a display (got: $agenda)" \
+  grep -qx 'Позвонить маме' <<<"$agenda"
+check "the agenda's program loads nothing of the GUI" \
+  sh -c "! ldd '$prefix/libexec/deloplan/deloplan-agenda' | grep -q -e Widgets -e Gui -e xcb"
 
 # Installed into the home (the prefix ~/.local, where share/deloplan is the data folder), the
 # program's own files stay out of the data folder, which stays private; one that is open to

@@ -25,6 +25,7 @@ expected=$(sort <<LIST
 -rwxr-xr-x ./usr/bin/deloplan
 -rwxr-xr-x ./usr/bin/deloplan-autostart
 -rwxr-xr-x ./usr/libexec/deloplan/deloplan
+-rwxr-xr-x ./usr/libexec/deloplan/deloplan-agenda
 -rw-r--r-- ./usr/share/applications/deloplan.desktop
 -rw-r--r-- ./usr/share/deloplan-autostart/deloplan-reminder.desktop
 -rw-r--r-- ./usr/share/help/ru/deloplan/morvella.html
@@ -84,9 +85,11 @@ check "AppStream data validates" appstreamcli validate --no-net "$tree/usr/share
 check "launcher validates" desktop-file-validate "$tree/usr/share/applications/deloplan.desktop"
 check "launcher starts /usr/bin/deloplan" grep -qx 'Exec=/usr/bin/deloplan' "$tree/usr/share/applications/deloplan.desktop"
 check "wrapper starts the program in /usr/libexec" grep -qx 'exec "/usr/libexec/deloplan/deloplan" "$@"' "$tree/usr/bin/deloplan"
+check "wrapper hands the agenda to its program in /usr/libexec" grep -q 'exec "/usr/libexec/deloplan/deloplan-agenda" "$@"' "$tree/usr/bin/deloplan"
 check "autostart copies the entry of /usr" grep -qx 'entry="/usr/share/deloplan-autostart/deloplan-reminder.desktop"' "$tree/usr/bin/deloplan-autostart"
 check "the Russian manual page is compressed and Russian" sh -c "zcat '$tree/usr/share/man/ru/man1/deloplan.1.gz' | grep -q ежедневник"
 check "the program is stripped" grep -q ', stripped' <<<"$(file -b "$tree/usr/libexec/deloplan/deloplan")"
+check "the agenda's program is stripped" grep -q ', stripped' <<<"$(file -b "$tree/usr/libexec/deloplan/deloplan-agenda")"
 [ -n "${DELOPLAN_SANITIZED:-}" ] || check "the package names no build folder" names_no_folder "$tree" "$build"
 [ -n "${DELOPLAN_SANITIZED:-}" ] || check "the package names no source folder" names_no_folder "$tree" "$source"
 
