@@ -5,7 +5,6 @@
 #include "platform/text/ShortDateFormat.h"
 #include "platform/text/Win1251.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -98,9 +97,7 @@ bool DayFileExists(const QString &name)
 
 QByteArray ReadDayFile(const QString &name)
 {
-    if (QFileInfo(name).size() > largestDayFile)
-        throw platform::FileError(name + QStringLiteral(": too large to show"));
-    return platform::ReadWholeFile(name);
+    return platform::ReadWholeFile(name, largestDayFile);
 }
 
 QString ShownText(const QByteArray &dayBytes)

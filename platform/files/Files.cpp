@@ -8,10 +8,12 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,16 +74,39 @@ bool FileExists(const QString &name)
     return info.exists() && !info.isDir();
 }
 
-QByteArray ReadWholeFile(const QString &name)
+QByteArray ReadWholeFile(const QString &name, qint64 largest)
 {
-    if (!QFileInfo(name).isFile())
+    // One open, one fstat and the reads, since a search reads thousands of files. Opened without
+    // blocking, a FIFO answers at once, and is then refused with anything else but a file.
+    const int fd = open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        throw FileError(name + QStringLiteral(": ") + qt_error_string(errno));
+    const auto closed = qScopeGuard([fd] { close(fd); });
+    struct stat status;
+    if (fstat(fd, &status) != 0)
+        throw FileError(name + QStringLiteral(": ") + qt_error_string(errno));
+    if (!S_ISREG(status.st_mode))
         throw FileError(name + QStringLiteral(": not a regular file"));
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(describe(name, file));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileError(describe(name, file));
+    if (status.st_size > largest)
+        throw FileError(name + QStringLiteral(": too large"));
+    // Read to the end, whatever the size was: the file may be growing meanwhile.
+    QByteArray bytes(qsizetype(status.st_size) + 1, Qt::Uninitialized);
+    qsizetype length = 0;
+    for (;;) {
+        if (length == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t got = read(fd, bytes.data() + length, size_t(bytes.size() - length));
+        if (got == 0)
+            break;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw FileError(name + QStringLiteral(": ") + qt_error_string(errno));
+        length += got;
+        if (length > largest)
+            throw FileError(name + QStringLiteral(": too large"));
+    }
+    bytes.truncate(length);
     return bytes;
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <limits>
 #include <stdexcept>
 
 namespace platform {
@@ -16,8 +17,9 @@ public:
 // True for anything of that name but a directory (a link counts by what it points to).
 bool FileExists(const QString &name);
 
-// The whole file. Only regular files are read: a FIFO or a device would block, so it fails.
-QByteArray ReadWholeFile(const QString &name);
+// The whole file. Only regular files are read: a FIFO or a device would block, so it fails, as
+// does a file larger than `largest` bytes.
+QByteArray ReadWholeFile(const QString &name, qint64 largest = std::numeric_limits<qint64>::max());
 
 // Adds bytes at the end, creating the file when missing. A failed append cuts the file back to
 // its old length, or removes it when this call created it, so no partial record stays.

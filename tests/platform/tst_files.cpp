@@ -63,6 +63,11 @@ void TestFiles::readsWholeRegularFiles()
     QCOMPARE(ReadWholeFile("a.day"), bytes);
     sandbox.write("empty.day", QByteArray());
     QCOMPARE(ReadWholeFile("empty.day"), QByteArray());
+    // A limit: the file of exactly that size is read, one byte more is refused.
+    QCOMPARE(ReadWholeFile("a.day", bytes.size()), bytes);
+    QVERIFY_THROWS_EXCEPTION(FileError, ReadWholeFile("a.day", bytes.size() - 1));
+    QVERIFY(QFile::link(sandbox.path("a.day"), sandbox.path("link.day")));
+    QCOMPARE(ReadWholeFile("link.day"), bytes);
 }
 
 void TestFiles::refusesWhatIsNoRegularFile_data()
