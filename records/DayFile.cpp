@@ -69,11 +69,11 @@ QString DayFileName(QDate date)
     return platform::ShortDateFormat::system().format(date) + QStringLiteral(".day");
 }
 
-std::optional<QDate> DayFileDate(const QString &name)
+std::optional<QDate> DayFileDate(const QString &name, QDate today)
 {
     if (!name.endsWith(QStringLiteral(".day"), Qt::CaseInsensitive))
         return std::nullopt;
-    const std::optional<QDate> date = platform::ShortDateFormat::system().parse(stemOf(name));
+    const std::optional<QDate> date = platform::ShortDateFormat::system().parse(stemOf(name), today);
     if (!date || DayFileName(*date) != name)
         return std::nullopt;
     return date;
@@ -82,8 +82,10 @@ std::optional<QDate> DayFileDate(const QString &name)
 QList<DatedDayFile> ListDayFiles()
 {
     QList<DatedDayFile> days;
+    // The clock asked once: each asking reads the time zone anew.
+    const QDate today = QDate::currentDate();
     for (const QString &name : platform::ListFiles(QStringLiteral("*.day"))) {
-        if (const std::optional<QDate> date = DayFileDate(name))
+        if (const std::optional<QDate> date = DayFileDate(name, today))
             days.append({*date, name});
     }
     std::sort(days.begin(), days.end(), [](const DatedDayFile &a, const DatedDayFile &b) { return a.date < b.date; });

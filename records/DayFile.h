@@ -15,8 +15,9 @@ QString DayFileName(QDate date);
 
 // The date a day file's name stands for: only a name exactly as DayFileName gives it for the
 // date it reads as, so that a name written under another format (day and month swapped, after a
-// change of locale) is never taken for another date.
-std::optional<QDate> DayFileDate(const QString &name);
+// change of locale) is never taken for another date. Two-digit years fall in the century of
+// `today`.
+std::optional<QDate> DayFileDate(const QString &name, QDate today = QDate::currentDate());
 
 // The day files of the working directory, by their dates, earliest first.
 struct DatedDayFile {
