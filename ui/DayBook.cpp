@@ -19,9 +19,15 @@ namespace {
 const QString unreadableText = QStringLiteral("ОШИБКА при чтении");
 const QString nothingFound = QStringLiteral("Ничего не найдено");
 
-// A calendar shows up to six weeks around its month: these are sure to cover them.
-constexpr int daysShownBefore = 14;
-constexpr int daysShownAfter = 48;
+// The six weeks a month page of the calendar shows: the week of the 1st begins it, unless the
+// 1st begins its week, when the week before does.
+constexpr int daysShown = 42;
+
+QDate firstDayShown(QDate firstOfMonth, Qt::DayOfWeek firstDayOfWeek)
+{
+    const int daysBefore = (firstOfMonth.dayOfWeek() - firstDayOfWeek + 7) % 7;
+    return firstOfMonth.addDays(-(daysBefore == 0 ? 7 : daysBefore));
+}
 
 void ReportWriteFailure()
 {
@@ -95,11 +101,11 @@ void DayBook::ShowDayText()
 
 void DayBook::MarkDaysWithRecords()
 {
-    const QDate first(Calendar->yearShown(), Calendar->monthShown(), 1);
+    const QDate first = firstDayShown(QDate(Calendar->yearShown(), Calendar->monthShown(), 1), Calendar->firstDayOfWeek());
     Calendar->setDateTextFormat(QDate(), QTextCharFormat());
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
-    for (const QDate date : DaysWithRecords(first.addDays(-daysShownBefore), first.addDays(daysShownAfter)))
+    for (const QDate date : DaysWithRecords(first, first.addDays(daysShown - 1)))
         Calendar->setDateTextFormat(date, bold);
 }
 

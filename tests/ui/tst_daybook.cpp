@@ -168,18 +168,21 @@ void TestDayBook::daysWithRecordsAreBold()
     writeDay(day.addDays(1), "\r\n\r\n \r\n");       // only separators and a blank
     writeDay(QDate(2030, 6, 1), "next month\r\n"); // shown among May's neighbouring days
     writeDay(QDate(2030, 7, 25), "July\r\n");      // on no page near May
+    // July 2030 begins on a Monday: its page begins with the whole week before.
+    writeDay(QDate(2030, 6, 24), "June's last week\r\n");
+    writeDay(QDate(2030, 4, 29), "the Monday May's page begins with\r\n");
     QList<bool> may, july;
     inBook([&] {
         showDate(day);
         may = {isBold(day), isBold(day.addDays(1)), isBold(QDate(2030, 6, 1)), isBold(QDate(2030, 7, 25)),
-               isBold(day.addDays(2))};
+               isBold(day.addDays(2)), isBold(QDate(2030, 4, 29))};
         calendarGrid()->setFocus();
         QTest::keyClick(calendarGrid(), Qt::Key_PageDown);
         QTest::keyClick(calendarGrid(), Qt::Key_PageDown);
-        july = {isBold(QDate(2030, 7, 25)), isBold(day)};
+        july = {isBold(QDate(2030, 7, 25)), isBold(day), isBold(QDate(2030, 6, 24))};
     });
-    QCOMPARE(may, (QList<bool>{true, false, true, false, false}));
-    QCOMPARE(july, (QList<bool>{true, false}));
+    QCOMPARE(may, (QList<bool>{true, false, true, false, false, true}));
+    QCOMPARE(july, (QList<bool>{true, false, true}));
 }
 
 void TestDayBook::calendarKeysMoveAsACalendarDoes_data()
