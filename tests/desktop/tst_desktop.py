@@ -115,6 +115,19 @@ class Checks:
         wait_for(lambda: dialog not in d.clients() or d.state(dialog) != 'Normal', 'the dialog to close')
         wait_for(lambda: d.active() == opener, 'the opener to have the focus again')
 
+    def dialog_round(self, program, opener, opening_keys, caption, closing_keys, shot=None):
+        """Opens a dialog with the keys, checks it above its opener, photographs it, minimises
+        and restores it, and closes it with the keys: the opener has the focus again."""
+        d = self.desktop
+        d.key(*opening_keys)
+        dialog = program.window(caption)
+        self.above_and_active(dialog, opener)
+        if shot:
+            d.screenshot(os.path.join(self.shots, shot), [opener, dialog])
+        self.minimise_restore(dialog, opener)
+        d.key(*closing_keys)
+        self.closed(dialog, opener)
+
     # ---- normal mode
 
     def normal_mode(self):
@@ -134,45 +147,17 @@ class Checks:
             wait_for(lambda: not d.mapped_windows_of(program.process.pid) - own, 'Esc to close the menu')
 
             # The record dialog through the menu, F10 Down Enter.
-            d.key('F10', 'Down', 'Return')
-            record = program.window(RECORD)
-            self.above_and_active(record, main)
-            d.screenshot(os.path.join(self.shots, 'main-with-record-dialog.png'), [main, record])
-            self.minimise_restore(record, main)
-            d.key('alt+F4')
-            self.closed(record, main)
-
+            self.dialog_round(program, main, ('F10', 'Down', 'Return'), RECORD, ('alt+F4',),
+                              'main-with-record-dialog.png')
             # The day book, the item after "Создать"; Esc closes it, as its title bar does.
-            d.key('F10', 'Down', 'Down', 'Return')
-            day_book = program.window(DAY_BOOK)
-            self.above_and_active(day_book, main)
-            d.screenshot(os.path.join(self.shots, 'main-with-day-book.png'), [main, day_book])
-            self.minimise_restore(day_book, main)
-            d.key('Escape')
-            self.closed(day_book, main)
-
+            self.dialog_round(program, main, ('F10', 'Down', 'Down', 'Return'), DAY_BOOK, ('Escape',),
+                              'main-with-day-book.png')
             # The settings dialog through Alt alone: the first menu, then the next one, whose first
             # item the keyboard selects as it opens.
-            d.key('alt', 'Right', 'Return')
-            settings = program.window(SETTINGS)
-            self.above_and_active(settings, main)
-            self.minimise_restore(settings, main)
-            d.key('alt+F4')
-            self.closed(settings, main)
-
-            d.key('F10', 'Right', 'Down', 'Return')
-            personal = program.window(PERSONAL)
-            self.above_and_active(personal, main)
-            self.minimise_restore(personal, main)
-            d.key('alt+F4')
-            self.closed(personal, main)
-
-            d.key('F10', 'Right', 'Right', 'Down', 'Return')
-            about = program.window(ABOUT)
-            self.above_and_active(about, main)
-            self.minimise_restore(about, main)
-            d.key('Return')  # its OK; the About window has no title-bar buttons
-            self.closed(about, main)
+            self.dialog_round(program, main, ('alt', 'Right', 'Return'), SETTINGS, ('alt+F4',))
+            self.dialog_round(program, main, ('F10', 'Right', 'Down', 'Return'), PERSONAL, ('alt+F4',))
+            # The About window has no title-bar buttons: its OK closes it.
+            self.dialog_round(program, main, ('F10', 'Right', 'Right', 'Down', 'Return'), ABOUT, ('Return',))
 
             # "Свернуть окно" minimises the application; the task bar brings it back.
             d.click(main, 349 + 11, menu_bar + 29 + 11)

@@ -2,9 +2,11 @@
 // leaves it, an append from outside kept, a file changed in another way reported with nothing
 // lost, text a day file cannot hold refused, an empty and an unreadable day, a failed write,
 // and the search. Day files are byte fixtures on dates of their own, far from the clock's.
+#include "platform/text/ShortDateFormat.h"
 #include "platform/text/Win1251.h"
 #include "records/Agenda.h"
 #include "records/DayFile.h"
+#include "records/ShownDay.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/Typing.h"
@@ -13,6 +15,7 @@
 #include "tests/ui/QuietProgram.h"
 #include "ui/DayBook.h"
 #include "ui/Unit1.h"
+#include "ui/Unit3.h"
 
 #include <QApplication>
 #include <QDir>
@@ -129,6 +132,7 @@ private slots:
     void unreadableDayIsNeverWritten();
     void failedWriteKeepsTheTextAndTheDay();
     void searchListsTheDaysAndShowsTheFoundText();
+    void recordOfNextMonthCorrectedIsWhatTheReminderShows();
 };
 
 void TestDayBook::opensOnTodayWithTheKeysInTheCalendar()
@@ -446,6 +450,33 @@ void TestDayBook::searchListsTheDaysAndShowsTheFoundText()
     QCOMPARE(selected, u"ЁЖИК"_s);
     QCOMPARE(nothing, QStringList{u"Ничего не найдено"_s});
     QCOMPARE(names, (QStringList{u"Записи дня"_s, u"Найти"_s, u"Найденные дни"_s}));
+}
+
+// From the record dialog to the day book and on to what a reminder on that day reads.
+void TestDayBook::recordOfNextMonthCorrectedIsWhatTheReminderShows()
+{
+    const QDate nextMonth = QDate::currentDate().addMonths(1);
+    WhenShown::once(Form3, [&] {
+        Form3->MonthCalendar1->setSelectedDate(nextMonth);
+        type(Form3->Memo1, u"Встреча с врачём\nв 9:00"_s);
+        QTest::mouseClick(Form3->BitBtn2, Qt::LeftButton);
+    });
+    Form1->N2->trigger();
+    bool bold = false;
+    QStringList found;
+    inBook([&] {
+        showDate(nextMonth);
+        bold = isBold(nextMonth);
+        replaceAllBy(u"Встреча с врачом\nв 9:30\n\n"_s);
+        QTest::keyClick(book()->DayText, Qt::Key_S, Qt::ControlModifier);
+        search(u"ВРАЧОМ"_s);
+        found = foundLines();
+    });
+    QVERIFY(bold);
+    QCOMPARE(found, QStringList{platform::ShortDateFormat::system().format(nextMonth) + u": Встреча с врачом"_s});
+    ShownDay reminded(nextMonth);
+    QCOMPARE(reminded.load(), ShownDay::State::Records);
+    QCOMPARE(reminded.text(), u"Встреча с врачом\r\nв 9:30\r\n\r\n"_s);
 }
 
 QTEST_MAIN(TestDayBook)
