@@ -160,7 +160,10 @@ bool DayBook::OfferAsNewRecord(const QByteArray &typed)
 
 bool DayBook::GoTo(QDate date)
 {
-    if (date != m_day.date() && !SaveDay())
+    // The day shown stays as it is, unsaved changes and all.
+    if (date == m_day.date())
+        return true;
+    if (!SaveDay())
         return false;
     ShowDay(date);
     return true;
@@ -168,8 +171,7 @@ bool DayBook::GoTo(QDate date)
 
 void DayBook::CalendarSelectionChanged()
 {
-    const QDate chosen = Calendar->selectedDate();
-    if (chosen == m_day.date() || GoTo(chosen))
+    if (GoTo(Calendar->selectedDate()))
         return;
     const QSignalBlocker quiet(Calendar);
     Calendar->setSelectedDate(m_day.date());

@@ -31,7 +31,7 @@ private:
     // Saves the day when it has changes; false when they could not be saved, so the book stays.
     bool SaveDay();
     bool OfferAsNewRecord(const QByteArray &typed);
-    // Saves the day shown and shows `date`; false when the book stays on the day.
+    // Saves the day shown and shows another `date`; false when the book stays on the day.
     bool GoTo(QDate date);
     void ShowFound(QListWidgetItem *item);
 

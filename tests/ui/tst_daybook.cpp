@@ -259,6 +259,7 @@ void TestDayBook::saveIsThereOnlyForChanges()
 {
     writeDay(day, "abc\r\n");
     QList<bool> enabled;
+    QString shownToday;
     inBook([&] {
         enabled << book()->SaveButton->isEnabled(); // today, without a file
         showDate(day);
@@ -267,8 +268,15 @@ void TestDayBook::saveIsThereOnlyForChanges()
         enabled << book()->SaveButton->isEnabled();
         QTest::keyClick(book()->DayText, Qt::Key_S, Qt::ControlModifier);
         enabled << book()->SaveButton->isEnabled();
+        // Today's unsaved edit stays when "Сегодня" is pressed on today.
+        QTest::mouseClick(book()->TodayButton, Qt::LeftButton);
+        typeAtEnd(u"unsaved"_s);
+        QTest::mouseClick(book()->TodayButton, Qt::LeftButton);
+        enabled << book()->SaveButton->isEnabled();
+        shownToday = areaText();
     });
-    QCOMPARE(enabled, (QList<bool>{false, false, true, false}));
+    QCOMPARE(enabled, (QList<bool>{false, false, true, false, true}));
+    QCOMPARE(shownToday, u"unsaved"_s);
     QCOMPARE(dayBytes(day), "abc\r\nd"_ba);
 }
 
