@@ -14,7 +14,7 @@
 #include <QScrollBar>
 #include <optional>
 
-TForm2 *Form2 = nullptr;
+BuiltOnFirstUse<TForm2> Form2;
 
 TForm2::TForm2()
 {
@@ -56,22 +56,12 @@ TForm2::TForm2()
     connect(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
 }
 
-bool TForm2::FillDay(Day which, const ShownDay &day)
+void TForm2::FillDay(Day which, const ShownDay &day)
 {
     DayArea &shown = area(which);
     shown.day = day;
     ShowDay(shown);
     ShowHeading(which);
-    switch (day.state()) {
-    case ShownDay::State::NoFile:
-        return false;
-    case ShownDay::State::Unreadable:
-        platform::MessageBox(QStringLiteral("Ошибка чтения файла"), day.fileName(), platform::Buttons::OkCancel);
-        return false;
-    case ShownDay::State::Records:
-        return true;
-    }
-    return false;
 }
 
 void TForm2::ShowDay(const DayArea &area)

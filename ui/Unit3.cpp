@@ -5,6 +5,7 @@
 #include "platform/widgets/Placement.h"
 #include "records/DayFile.h"
 #include "ui/Pictures.h"
+#include "ui/Unit4.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -12,7 +13,7 @@
 #include <QTextCharFormat>
 #include <utility>
 
-TForm3 *Form3 = nullptr;
+BuiltOnFirstUse<TForm3> Form3;
 
 namespace {
 
@@ -46,7 +47,7 @@ TForm3::TForm3()
                    | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     platform::CentreOnScreen(this);
     m_designCaption = windowTitle();
-    m_presetDate = QDate::currentDate();
+    m_presetDate = Form4->StartDate;
     Memo1->setPlainText(QString());
     connect(BitBtn2, &QToolButton::clicked, this, &TForm3::BitBtn2Click);
     connect(BitBtn1, &QToolButton::clicked, this, &TForm3::BitBtn1Click);

@@ -1,6 +1,7 @@
 #include "ui/Unit4.h"
 
 #include "greeting/Greeting.h"
+#include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/Placement.h"
 #include "platform/widgets/Timer.h"
@@ -47,6 +48,14 @@ bool AsksForReminder(const QStringList &arguments)
 namespace {
 constexpr int quickStartMs = 50;
 
+// False when the day has nothing to remind of: no file, or one that could not be read, which is
+// reported.
+bool RemindsOf(const ShownDay &day)
+{
+    if (day.state() == ShownDay::State::Unreadable)
+        platform::MessageBox(QStringLiteral("Ошибка чтения файла"), day.fileName(), platform::Buttons::OkCancel);
+    return day.state() == ShownDay::State::Records;
+}
 } // namespace
 
 TForm4::TForm4(const QStringList &arguments)
@@ -139,9 +148,10 @@ void TForm4::RunReminder()
     TomorrowFile = tomorrowRecords.fileName();
     // Today's read-failure box comes first; tomorrow's file is read only once it is answered.
     todayRecords.load();
-    TodayFound = Form2->FillDay(TForm2::Today, todayRecords);
+    TodayFound = RemindsOf(todayRecords);
     tomorrowRecords.load();
-    TomorrowFound = Form2->FillDay(TForm2::Tomorrow, tomorrowRecords);
+    TomorrowFound = RemindsOf(tomorrowRecords);
+    // Nothing to remind of: the reminder window is not even built.
     if (!TodayFound && !TomorrowFound && !RemindAnyway) {
         close();
         return;
@@ -151,6 +161,8 @@ void TForm4::RunReminder()
         close();
         return;
     }
+    Form2->FillDay(TForm2::Today, todayRecords);
+    Form2->FillDay(TForm2::Tomorrow, tomorrowRecords);
     Form2->ShowGreeting(NoHello ? QString() : Greeting());
     hide();
     Timer1->setEnabled(false);

@@ -5,6 +5,7 @@
 #include "settings/SettingsRecord.h"
 #include "ui_Unit4.h"
 
+#include <QDate>
 #include <QStringList>
 #include <QWidget>
 #include <array>
@@ -42,6 +43,9 @@ public:
     std::unique_ptr<platform::Registry> Registry;
     bool RemindAnyway = false; // this run's copy of AlwaysRemind, as the switches leave it
     bool CleanAtStart = false; // this run's copy of AutoClean, as the switches leave it
+    // The day the run began: the record dialog offers it until it first closes, even when it is
+    // first opened past midnight.
+    QDate StartDate = QDate::currentDate();
 
     platform::Timer *Timer1;
 
