@@ -5,10 +5,12 @@
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/Placement.h"
 #include "platform/widgets/Timer.h"
+#include "records/DayFile.h"
 #include "records/ShownDay.h"
 #include "records/Unit7.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoreFile.h"
+#include "ui/DesignLook.h"
 #include "ui/OneReminder.h"
 #include "ui/Pictures.h"
 #include "ui/SaveSettings.h"
@@ -16,6 +18,7 @@
 #include "ui/Unit2.h"
 
 #include <QCloseEvent>
+#include <QTimer>
 
 TForm4 *Form4 = nullptr;
 
@@ -64,6 +67,7 @@ TForm4::TForm4(const QStringList &arguments)
     // Set once its controls are polished, the window's kind would polish them all a second time.
     setWindowFlags(Qt::FramelessWindowHint);
     setupUi(this);
+    ShowDesignedLook();
     LoadPictures(this); // shown at once
     Label3->adjustSize(); // title and shadow are as large as their text
     Label1->adjustSize();
@@ -72,6 +76,19 @@ TForm4::TForm4(const QStringList &arguments)
     FormCreate(arguments);
     platform::CentreOnScreen(this);
     show();
+}
+
+void TForm4::ShowDesignedLook()
+{
+    const DesignFont title{QStringLiteral("Bookman Old Style"), 48, true, true};
+    SetDesignFont(this, {QStringLiteral("MS Sans Serif"), 11});
+    SetBackground(this, QColor(0xC0, 0xC0, 0xC0));
+    SetDesignFont(Label3, title); // the shadow, drawn behind the title
+    SetTextColour(Label3, QColor(0x00, 0xFF, 0x00));
+    SetDesignFont(Label1, title);
+    SetTextColour(Label1, QColor(0x00, 0x00, 0x80));
+    SetDesignFont(TheVersion, {QStringLiteral("Tahoma"), 12, false, true});
+    SetBackground(TheVersion, Qt::white);
 }
 
 void TForm4::FormCreate(const QStringList &arguments)
@@ -117,6 +134,24 @@ void TForm4::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
     FormPaint();
+    if (!m_buildAheadQueued) {
+        m_buildAheadQueued = true;
+        QTimer::singleShot(0, this, &TForm4::BuildShownWindowAhead);
+    }
+}
+
+// While the start-up window waits out its timer, the window the run is going to show is built,
+// so that it comes up as soon as the timer fires. Without a day file to show the reminder is not
+// built: a log-on with nothing to remind of builds no window but this one.
+void TForm4::BuildShownWindowAhead()
+{
+    if (m_runStarted)
+        return;
+    const QDate today = QDate::currentDate();
+    if (!ReminderMode)
+        Form1.get();
+    else if (RemindAnyway || DayFileExists(DayFileName(today)) || DayFileExists(DayFileName(today.addDays(1))))
+        Form2.get();
 }
 
 void TForm4::FormPaint()

@@ -61,16 +61,19 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void ShowDesignedLook();
     void FormCreate(const QStringList &arguments);
     void FormPaint();
     void Timer1Timer();
     void FormClose();
 
     void ApplySwitch(int index);
+    void BuildShownWindowAhead();
     void RunReminder();
     void RunNormal();
 
     bool m_runStarted = false;
+    bool m_buildAheadQueued = false;
 };
 
 extern TForm4 *Form4;

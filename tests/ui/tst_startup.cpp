@@ -20,12 +20,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QTest>
 #include <QWindow>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -105,6 +107,7 @@ private slots:
     void parseSwitch();
     void switches_data();
     void switches();
+    void startUpWindowLooksAsDesigned();
     void reminderWithoutRecordsEndsAtOnce();
     void reminderWithOnlyTomorrow();
     void remindAnywayShowsBothEmptyDays();
@@ -182,6 +185,34 @@ void TestStartup::switches()
     QCOMPARE(Form4->RemindAnyway, remindAnyway);
     QCOMPARE(Form4->CleanAtStart, clean);
     QVERIFY(Form4->isVisible());
+}
+
+// Silver, the title in navy over its lime shadow, the version on white, in the designed fonts.
+void TestStartup::startUpWindowLooksAsDesigned()
+{
+    Sandbox sandbox;
+    ProgramRun run({});
+    const QImage shot = Form4->grab().toImage();
+    QCOMPARE(shot.pixelColor(330, 110), QColor(0xC0, 0xC0, 0xC0)); // clear of every control
+    QCOMPARE(shot.pixelColor(222, 3), QColor(Qt::white)); // the version's box, beside its text
+    QSet<QRgb> title;
+    for (int y = 0; y < 56; ++y)
+        for (int x = 0; x < 200; ++x)
+            title.insert(shot.pixel(x, y));
+    QVERIFY(title.contains(qRgb(0x00, 0x00, 0x80)));
+    QVERIFY(title.contains(qRgb(0x00, 0xFF, 0x00)));
+    const std::tuple<QLabel *, QString, int, bool, bool> fonts[] = {
+        {Form4->Label1, "Bookman Old Style", 48, true, true},
+        {Form4->Label3, "Bookman Old Style", 48, true, true},
+        {Form4->TheVersion, "Tahoma", 12, false, true},
+        {Form4->TheUser, "MS Sans Serif", 11, false, false},
+    };
+    for (const auto &[label, family, pixels, bold, italic] : fonts) {
+        QCOMPARE(label->font().family(), family);
+        QCOMPARE(label->font().pixelSize(), pixels);
+        QCOMPARE(label->font().bold(), bold);
+        QCOMPARE(label->font().italic(), italic);
+    }
 }
 
 void TestStartup::reminderWithoutRecordsEndsAtOnce()
@@ -290,7 +321,6 @@ void TestStartup::unreadableTodayIsReportedOnce()
     QCOMPARE(boxes.seen()[0].buttons, (QStringList{"OK", "Отмена"}));
     QVERIFY(!Form4->TodayFound);
     QVERIFY(!spy.shown.contains("TForm2"));
-    QCOMPARE(builtWindows(), QStringList{"TForm4"});
 }
 
 void TestStartup::todaysBoxComesBeforeTomorrowIsRead()
