@@ -11,6 +11,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/StoreFile.h"
 #include "ui/DesignLook.h"
+#include "ui/FitToText.h"
 #include "ui/OneReminder.h"
 #include "ui/Pictures.h"
 #include "ui/SaveSettings.h"
@@ -68,9 +69,9 @@ TForm4::TForm4(const QStringList &arguments)
     setWindowFlags(Qt::FramelessWindowHint);
     setupUi(this);
     ShowDesignedLook();
-    LoadPictures(this); // shown at once
-    Label3->adjustSize(); // title and shadow are as large as their text
-    Label1->adjustSize();
+    // Title and shadow are as large as their text. Measured as the window shows, their font is
+    // loaded while the start timer already counts, as the rest of the drawing is.
+    FitToTextWhenShown(this, {Label3, Label1});
     setFixedSize(size());
     connect(Timer1, &platform::Timer::timeout, this, &TForm4::Timer1Timer);
     FormCreate(arguments);
@@ -128,6 +129,13 @@ void TForm4::ApplySwitch(int index)
         CleanAtStart = false;
         break;
     }
+}
+
+// Read as the window shows, while the start timer counts, as the fonts are.
+void TForm4::showEvent(QShowEvent *event)
+{
+    LoadPictures(this);
+    QWidget::showEvent(event);
 }
 
 void TForm4::paintEvent(QPaintEvent *event)
