@@ -14,7 +14,8 @@ void SetDesignFont(QWidget *control, const DesignFont &font)
 void SetTextColour(QWidget *control, const QColor &colour)
 {
     QPalette colours = control->palette();
-    colours.setColor(QPalette::WindowText, colour);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        colours.setColor(role, colour);
     control->setPalette(colours);
 }
 

@@ -15,6 +15,7 @@ struct DesignFont {
 };
 
 void SetDesignFont(QWidget *control, const DesignFont &font);
+// Of a label's, a button's or a text area's text alike.
 void SetTextColour(QWidget *control, const QColor &colour);
 // The control paints its whole rectangle in `colour` before its content.
 void SetBackground(QWidget *control, const QColor &colour);

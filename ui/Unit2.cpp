@@ -3,6 +3,7 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/Placement.h"
+#include "ui/DesignLook.h"
 #include "ui/FitToText.h"
 #include "ui/Pictures.h"
 #include "ui/Unit3.h"
@@ -19,6 +20,7 @@ BuiltOnFirstUse<TForm2> Form2;
 TForm2::TForm2()
 {
     setupUi(this);
+    ShowDesignedLook();
     // A top-level window of its own, listed by task bars; no minimise or maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
@@ -54,6 +56,20 @@ TForm2::TForm2()
     connect(N8, &QAction::triggered, this, &TForm2::N8Click);
     connect(N10, &QAction::triggered, this, &TForm2::N10Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
+}
+
+void TForm2::ShowDesignedLook()
+{
+    const QColor navy(0x00, 0x00, 0x80);
+    const DesignFont heading{QStringLiteral("Times New Roman"), 19, true};
+    SetDesignFont(Label3, {QStringLiteral("Times New Roman"), 16, false, true});
+    SetTextColour(Label3, navy);
+    for (QWidget *control : std::initializer_list<QWidget *>{Label1, Label2, BitBtn1})
+        SetDesignFont(control, heading);
+    for (QPlainTextEdit *memo : {Memo1, Memo2}) {
+        SetDesignFont(memo, {QStringLiteral("Times New Roman"), 16, true});
+        SetTextColour(memo, navy);
+    }
 }
 
 void TForm2::FillDay(Day which, const ShownDay &day)

@@ -37,6 +37,7 @@ private:
         ShownDay day;
     };
 
+    void ShowDesignedLook();
     DayArea &area(Day which) { return which == Today ? m_today : m_tomorrow; }
     static void ShowDay(const DayArea &area);
     void ShowHeading(Day which);
