@@ -1,7 +1,7 @@
 #pragma once
 // A control's designed font and colours, set without a style sheet: one style sheet on a window
-// puts the whole window under Qt's style-sheet style, which costs the start-up window a megabyte
-// of memory and a sixth of a log-on's time.
+// puts the whole window under Qt's style-sheet style, which cost the start-up window a megabyte
+// of memory and some 14 ms of processor time at every log-on.
 #include <QColor>
 #include <QString>
 
