@@ -1,11 +1,12 @@
 // Делоплан, a daily planner: records written for a date live in that date's day file.
 //
-// Seven windows are created once, in a fixed order, and live until the end: the start-up window
-// Form4 (the controller, owning the settings), the main window Form1, the reminder Form2, the
-// record dialog Form3, the About window, the settings dialog Form6 and the personal data dialog
-// Form8. Form4 shows itself and, on its start timer, runs the program once: with "-r" it shows
-// today's and tomorrow's records in Form2, or ends at once when there are none; otherwise it
-// opens Form1. Either window, when closed, closes Form4, and that ends the program.
+// Seven windows, each built once and living until the end: the start-up window Form4 (the
+// controller, owning the settings), built first, and those built when the run first needs them:
+// the main window Form1, the reminder Form2, the record dialog Form3, the About window, the
+// settings dialog Form6 and the personal data dialog Form8. Form4 shows itself and, on its start
+// timer, runs the program once: with "-r" it shows today's and tomorrow's records in Form2, or
+// ends at once, having built no other window, when there are none; otherwise it opens Form1.
+// Either window, when closed, closes Form4, and that ends the program.
 //
 // "--agenda" and "--find" build none of them: app/TerminalCommands prints the records and ends.
 //

@@ -1,7 +1,7 @@
 #pragma once
-// Labels as large as their text. Measuring a text loads its font, and a log-on with nothing to
-// remind of builds windows it never shows: their labels are sized when the window is first
-// shown, before it is first drawn.
+// Labels as large as their text. Measuring a text loads its font, which is best left to the
+// moment the window is first shown, before it is first drawn: the start-up window's timer
+// already counts then, and a window built ahead of its showing costs no more than it must.
 #include <QList>
 
 class QLabel;

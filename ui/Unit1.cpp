@@ -22,7 +22,7 @@
 #include <QLayout>
 #include <QMenu>
 
-TForm1 *Form1 = nullptr;
+BuiltOnFirstUse<TForm1> Form1;
 
 namespace {
 constexpr int clientWidth = 404;

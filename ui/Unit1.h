@@ -1,6 +1,7 @@
 #pragma once
 // The main window of normal mode: a picture, the menus, the tool bar and the pop-up menu, each
 // command reached the same way from all three.
+#include "ui/BuiltOnFirstUse.h"
 #include "ui_Unit1.h"
 
 #include <QMainWindow>
@@ -48,4 +49,4 @@ private:
     DayBook *m_dayBook = nullptr;
 };
 
-extern TForm1 *Form1;
+extern BuiltOnFirstUse<TForm1> Form1;

@@ -3,6 +3,7 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/Placement.h"
+#include "ui/DesignLook.h"
 #include "ui/FitToText.h"
 #include "ui/Pictures.h"
 #include "ui/Unit3.h"
@@ -14,11 +15,12 @@
 #include <QScrollBar>
 #include <optional>
 
-TForm2 *Form2 = nullptr;
+BuiltOnFirstUse<TForm2> Form2;
 
 TForm2::TForm2()
 {
     setupUi(this);
+    ShowDesignedLook();
     // A top-level window of its own, listed by task bars; no minimise or maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
@@ -56,22 +58,26 @@ TForm2::TForm2()
     connect(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
 }
 
-bool TForm2::FillDay(Day which, const ShownDay &day)
+void TForm2::ShowDesignedLook()
+{
+    const QColor navy(0x00, 0x00, 0x80);
+    const DesignFont heading{QStringLiteral("Times New Roman"), 19, true};
+    SetDesignFont(Label3, {QStringLiteral("Times New Roman"), 16, false, true});
+    SetTextColour(Label3, navy);
+    for (QWidget *control : std::initializer_list<QWidget *>{Label1, Label2, BitBtn1})
+        SetDesignFont(control, heading);
+    for (QPlainTextEdit *memo : {Memo1, Memo2}) {
+        SetDesignFont(memo, {QStringLiteral("Times New Roman"), 16, true});
+        SetTextColour(memo, navy);
+    }
+}
+
+void TForm2::FillDay(Day which, const ShownDay &day)
 {
     DayArea &shown = area(which);
     shown.day = day;
     ShowDay(shown);
     ShowHeading(which);
-    switch (day.state()) {
-    case ShownDay::State::NoFile:
-        return false;
-    case ShownDay::State::Unreadable:
-        platform::MessageBox(QStringLiteral("Ошибка чтения файла"), day.fileName(), platform::Buttons::OkCancel);
-        return false;
-    case ShownDay::State::Records:
-        return true;
-    }
-    return false;
 }
 
 void TForm2::ShowDay(const DayArea &area)

@@ -3,6 +3,7 @@
 // keeps the day it was filled with, so that removing a fragment rewrites only that day's file and
 // keeps whatever the window does not show.
 #include "records/ShownDay.h"
+#include "ui/BuiltOnFirstUse.h"
 #include "ui_Unit2.h"
 
 #include <QMainWindow>
@@ -14,9 +15,8 @@ public:
 
     TForm2();
 
-    // Fills the day's text area with `day`, as it was loaded. False when the day has nothing to
-    // remind of: no file, or one that could not be read, which is reported.
-    bool FillDay(Day which, const ShownDay &day);
+    // Fills the day's text area and its heading with `day`, as it was loaded.
+    void FillDay(Day which, const ShownDay &day);
 
     // The greeting line, the label sized to show it whole.
     void ShowGreeting(const QString &line);
@@ -37,6 +37,7 @@ private:
         ShownDay day;
     };
 
+    void ShowDesignedLook();
     DayArea &area(Day which) { return which == Today ? m_today : m_tomorrow; }
     static void ShowDay(const DayArea &area);
     void ShowHeading(Day which);
@@ -65,4 +66,4 @@ private:
     DayArea m_tomorrow;
 };
 
-extern TForm2 *Form2;
+extern BuiltOnFirstUse<TForm2> Form2;

@@ -7,11 +7,12 @@
 #include "ui/Pictures.h"
 #include "ui/RecordCalendar.h"
 #include "ui/TypedText.h"
+#include "ui/Unit4.h"
 
 #include <QCloseEvent>
 #include <utility>
 
-TForm3 *Form3 = nullptr;
+BuiltOnFirstUse<TForm3> Form3;
 
 TForm3::TForm3()
 {
@@ -21,7 +22,7 @@ TForm3::TForm3()
                    | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     platform::CentreOnScreen(this);
     m_designCaption = windowTitle();
-    m_presetDate = QDate::currentDate();
+    m_presetDate = Form4->StartDate;
     Memo1->setPlainText(QString());
     connect(BitBtn2, &QToolButton::clicked, this, &TForm3::BitBtn2Click);
     connect(BitBtn1, &QToolButton::clicked, this, &TForm3::BitBtn1Click);

@@ -1,6 +1,7 @@
 #pragma once
 // The record dialog: a date, a text, and "Создать" appends the text to that day. The main window
 // opens it for a new record, the reminder window to move a fragment; every close resets it.
+#include "ui/BuiltOnFirstUse.h"
 #include "platform/widgets/Dialog.h"
 #include "ui_Unit3.h"
 
@@ -41,8 +42,8 @@ private:
     QCalendarWidget *BuildCalendar();
 
     QString m_designCaption;
-    // The date the calendar offers until the dialog first closes: the day the dialog was made.
+    // The date the calendar offers until the dialog first closes: the day the run began.
     QDate m_presetDate;
 };
 
-extern TForm3 *Form3;
+extern BuiltOnFirstUse<TForm3> Form3;

@@ -1,13 +1,17 @@
 #include "ui/Unit4.h"
 
 #include "greeting/Greeting.h"
+#include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/Placement.h"
 #include "platform/widgets/Timer.h"
+#include "records/DayFile.h"
 #include "records/ShownDay.h"
 #include "records/Unit7.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoreFile.h"
+#include "ui/DesignLook.h"
+#include "ui/FitToText.h"
 #include "ui/OneReminder.h"
 #include "ui/Pictures.h"
 #include "ui/SaveSettings.h"
@@ -15,6 +19,7 @@
 #include "ui/Unit2.h"
 
 #include <QCloseEvent>
+#include <QTimer>
 
 TForm4 *Form4 = nullptr;
 
@@ -47,6 +52,14 @@ bool AsksForReminder(const QStringList &arguments)
 namespace {
 constexpr int quickStartMs = 50;
 
+// False when the day has nothing to remind of: no file, or one that could not be read, which is
+// reported.
+bool RemindsOf(const ShownDay &day)
+{
+    if (day.state() == ShownDay::State::Unreadable)
+        platform::MessageBox(QStringLiteral("Ошибка чтения файла"), day.fileName(), platform::Buttons::OkCancel);
+    return day.state() == ShownDay::State::Records;
+}
 } // namespace
 
 TForm4::TForm4(const QStringList &arguments)
@@ -55,14 +68,28 @@ TForm4::TForm4(const QStringList &arguments)
     // Set once its controls are polished, the window's kind would polish them all a second time.
     setWindowFlags(Qt::FramelessWindowHint);
     setupUi(this);
-    LoadPictures(this); // shown at once
-    Label3->adjustSize(); // title and shadow are as large as their text
-    Label1->adjustSize();
+    ShowDesignedLook();
+    // Title and shadow are as large as their text. Measured as the window shows, their font is
+    // loaded while the start timer already counts, as the rest of the drawing is.
+    FitToTextWhenShown(this, {Label3, Label1});
     setFixedSize(size());
     connect(Timer1, &platform::Timer::timeout, this, &TForm4::Timer1Timer);
     FormCreate(arguments);
     platform::CentreOnScreen(this);
     show();
+}
+
+void TForm4::ShowDesignedLook()
+{
+    const DesignFont title{QStringLiteral("Bookman Old Style"), 48, true, true};
+    SetDesignFont(this, {QStringLiteral("MS Sans Serif"), 11});
+    SetBackground(this, QColor(0xC0, 0xC0, 0xC0));
+    SetDesignFont(Label3, title); // the shadow, drawn behind the title
+    SetTextColour(Label3, QColor(0x00, 0xFF, 0x00));
+    SetDesignFont(Label1, title);
+    SetTextColour(Label1, QColor(0x00, 0x00, 0x80));
+    SetDesignFont(TheVersion, {QStringLiteral("Tahoma"), 12, false, true});
+    SetBackground(TheVersion, Qt::white);
 }
 
 void TForm4::FormCreate(const QStringList &arguments)
@@ -104,10 +131,35 @@ void TForm4::ApplySwitch(int index)
     }
 }
 
+// Read as the window shows, while the start timer counts, as the fonts are.
+void TForm4::showEvent(QShowEvent *event)
+{
+    LoadPictures(this);
+    QWidget::showEvent(event);
+}
+
 void TForm4::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
     FormPaint();
+    if (!m_buildAheadQueued) {
+        m_buildAheadQueued = true;
+        QTimer::singleShot(0, this, &TForm4::BuildShownWindowAhead);
+    }
+}
+
+// While the start-up window waits out its timer, the window the run is going to show is built,
+// so that it comes up as soon as the timer fires. Without a day file to show the reminder is not
+// built: a log-on with nothing to remind of builds no window but this one.
+void TForm4::BuildShownWindowAhead()
+{
+    if (m_runStarted)
+        return;
+    const QDate today = QDate::currentDate();
+    if (!ReminderMode)
+        Form1.get();
+    else if (RemindAnyway || DayFileExists(DayFileName(today)) || DayFileExists(DayFileName(today.addDays(1))))
+        Form2.get();
 }
 
 void TForm4::FormPaint()
@@ -139,9 +191,10 @@ void TForm4::RunReminder()
     TomorrowFile = tomorrowRecords.fileName();
     // Today's read-failure box comes first; tomorrow's file is read only once it is answered.
     todayRecords.load();
-    TodayFound = Form2->FillDay(TForm2::Today, todayRecords);
+    TodayFound = RemindsOf(todayRecords);
     tomorrowRecords.load();
-    TomorrowFound = Form2->FillDay(TForm2::Tomorrow, tomorrowRecords);
+    TomorrowFound = RemindsOf(tomorrowRecords);
+    // Nothing to remind of: the reminder window is not even built.
     if (!TodayFound && !TomorrowFound && !RemindAnyway) {
         close();
         return;
@@ -151,6 +204,8 @@ void TForm4::RunReminder()
         close();
         return;
     }
+    Form2->FillDay(TForm2::Today, todayRecords);
+    Form2->FillDay(TForm2::Tomorrow, tomorrowRecords);
     Form2->ShowGreeting(NoHello ? QString() : Greeting());
     hide();
     Timer1->setEnabled(false);

@@ -5,6 +5,7 @@
 #include "settings/SettingsRecord.h"
 #include "ui_Unit4.h"
 
+#include <QDate>
 #include <QStringList>
 #include <QWidget>
 #include <array>
@@ -42,6 +43,9 @@ public:
     std::unique_ptr<platform::Registry> Registry;
     bool RemindAnyway = false; // this run's copy of AlwaysRemind, as the switches leave it
     bool CleanAtStart = false; // this run's copy of AutoClean, as the switches leave it
+    // The day the run began: the record dialog offers it until it first closes, even when it is
+    // first opened past midnight.
+    QDate StartDate = QDate::currentDate();
 
     platform::Timer *Timer1;
 
@@ -53,20 +57,24 @@ signals:
     void closed();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void ShowDesignedLook();
     void FormCreate(const QStringList &arguments);
     void FormPaint();
     void Timer1Timer();
     void FormClose();
 
     void ApplySwitch(int index);
+    void BuildShownWindowAhead();
     void RunReminder();
     void RunNormal();
 
     bool m_runStarted = false;
+    bool m_buildAheadQueued = false;
 };
 
 extern TForm4 *Form4;

@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QTimer>
 
-TAboutBox *AboutBox = nullptr;
+BuiltOnFirstUse<TAboutBox> AboutBox;
 
 namespace {
 constexpr int shadowTickMs = 100;

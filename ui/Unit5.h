@@ -1,6 +1,7 @@
 #pragma once
 // The About window: the program's data, a shadow of its name moving behind it, and the
 // author's e-mail address as a link.
+#include "ui/BuiltOnFirstUse.h"
 #include "ui_Unit5.h"
 
 #include "platform/widgets/Dialog.h"
@@ -31,4 +32,4 @@ private:
     void OKButtonClick();
 };
 
-extern TAboutBox *AboutBox;
+extern BuiltOnFirstUse<TAboutBox> AboutBox;

@@ -7,7 +7,7 @@
 
 #include <QCloseEvent>
 
-TForm6 *Form6 = nullptr;
+BuiltOnFirstUse<TForm6> Form6;
 
 namespace {
 constexpr QPoint designedPlace(216, 133);

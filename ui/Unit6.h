@@ -1,6 +1,7 @@
 #pragma once
 // The settings dialog: reminding without records, the clean-up, the short start-up, the
 // greeting, and the main window's tool bar.
+#include "ui/BuiltOnFirstUse.h"
 #include "ui_Unit6.h"
 
 #include "platform/widgets/Dialog.h"
@@ -24,4 +25,4 @@ private:
     void FormClose();
 };
 
-extern TForm6 *Form6;
+extern BuiltOnFirstUse<TForm6> Form6;

@@ -9,7 +9,7 @@
 
 #include <QCloseEvent>
 
-TForm8 *Form8 = nullptr;
+BuiltOnFirstUse<TForm8> Form8;
 
 TForm8::TForm8()
 {

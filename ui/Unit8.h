@@ -1,6 +1,7 @@
 #pragma once
 // The personal data dialog: name, sex, form of address and greeting style, which together make
 // the reminder's greeting line.
+#include "ui/BuiltOnFirstUse.h"
 #include "ui_Unit8.h"
 
 #include "platform/widgets/Dialog.h"
@@ -23,4 +24,4 @@ private:
     void FormClose();
 };
 
-extern TForm8 *Form8;
+extern BuiltOnFirstUse<TForm8> Form8;

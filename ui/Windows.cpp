@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <utility>
 
 namespace {
 // The program picture at the sizes window managers ask a window's icon for.
@@ -24,13 +25,6 @@ QIcon programIcon()
         icon.addPixmap(ReadPicture(QStringLiteral(":/art/program-%1.png").arg(size)));
     return icon;
 }
-
-template <typename Window>
-void destroy(Window *&window)
-{
-    delete window;
-    window = nullptr;
-}
 } // namespace
 
 void CreateWindows(const QStringList &arguments)
@@ -38,23 +32,16 @@ void CreateWindows(const QStringList &arguments)
     QApplication::setWindowIcon(programIcon());
     platform::InstallContextHelp();
     Form4 = new TForm4(arguments);
-    Form1 = new TForm1;
-    Form2 = new TForm2;
-    Form3 = new TForm3;
-    AboutBox = new TAboutBox;
-    Form6 = new TForm6;
-    Form8 = new TForm8;
-    for (QWidget *window : QList<QWidget *>{Form4, Form1, Form2, Form3, AboutBox, Form6, Form8})
-        platform::NameControlsByHints(window);
+    platform::NameControlsByHints(Form4);
 }
 
 void DestroyWindows()
 {
-    destroy(Form8);
-    destroy(Form6);
-    destroy(AboutBox);
-    destroy(Form3);
-    destroy(Form2);
-    destroy(Form1);
-    destroy(Form4);
+    Form8.destroy();
+    Form6.destroy();
+    AboutBox.destroy();
+    Form3.destroy();
+    Form2.destroy();
+    Form1.destroy();
+    delete std::exchange(Form4, nullptr);
 }

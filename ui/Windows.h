@@ -1,9 +1,9 @@
 #pragma once
 #include <QStringList>
 
-// Creates the program's seven windows in their fixed order; the first, the start-up window and
-// controller, shows itself and starts the run on its timer. `arguments` follow the program name.
+// Builds the start-up window and controller, which shows itself and starts the run on its timer;
+// the other windows are built as the run comes to need them. `arguments` follow the program name.
 void CreateWindows(const QStringList &arguments);
 
-// Destroys them, the controller last.
+// Destroys the windows the run has built, the controller last.
 void DestroyWindows();

@@ -355,7 +355,7 @@ void TestFaults::todayIsNotAReadableFile()
     ModalAnswerer boxes(reported ? QStringList{QStringLiteral("OK")} : QStringList{});
     QString todayText, tomorrowText, todayHeading;
     ProgramRun run({"-r"});
-    WhenShown reminder([] { return Form2; }, [&] {
+    WhenShown reminder([] { return Form2.ifBuilt(); }, [&] {
         todayText = Form2->Memo1->toPlainText();
         todayHeading = Form2->Label1->text();
         tomorrowText = Form2->Memo2->toPlainText();

@@ -35,6 +35,7 @@ private slots:
     void writeFailureIsReportedAndCloses();
     void keyboard();
     void calendarBuiltWhenFirstShown();
+    void firstOpenedPastMidnightOffersTheDayTheRunBegan();
 
 private:
     // Opens the dialog modally and runs `steps` in it; returns once it has closed.
@@ -295,6 +296,20 @@ void TestRecord::calendarBuiltWhenFirstShown()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(calendar->isAncestorOf(QApplication::focusWidget()));
     });
+}
+
+// The dialog is built when it is first opened, yet offers the day the run began, as a dialog
+// built at the start would: opened for the first time past midnight, it offers the day before.
+// Setting the run's first day to yesterday puts the run where midnight would have left it.
+void TestRecord::firstOpenedPastMidnightOffersTheDayTheRunBegan()
+{
+    QVERIFY(!Form3.ifBuilt());
+    const QDate yesterday = today().addDays(-1);
+    Form4->StartDate = yesterday;
+    QDate offered;
+    openDialog([&] { offered = Form3->MonthCalendar1->selectedDate(); });
+    QCOMPARE(offered, yesterday);
+    QCOMPARE(Form3->MonthCalendar1->selectedDate(), today());
 }
 
 QTEST_MAIN(TestRecord)

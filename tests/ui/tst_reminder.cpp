@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <sys/stat.h>
+#include <tuple>
 
 using namespace Qt::StringLiterals; // "…"_ba: a fixture's length is that of its bytes, zero bytes included
 
@@ -38,6 +39,7 @@ private slots:
     void cleanup();
 
     void fillsBothDays();
+    void showsTheDesignedFontsAndColours();
     void greetingLine();
     void storedGreetingSettingAtStart_data();
     void storedGreetingSettingAtStart();
@@ -202,6 +204,35 @@ void TestReminder::fillsBothDays()
         QCOMPARE(Form2->Memo1->property("helpContext").toInt(), 101);
         QCOMPARE(Form2->Memo2->property("helpContext").toInt(), 102);
         QCOMPARE(Form2->Label3->property("helpContext").toInt(), 103);
+    });
+}
+
+// The records navy in bold Times New Roman under bold headings, the greeting navy in italics.
+void TestReminder::showsTheDesignedFontsAndColours()
+{
+    m_sandbox->write(DayFileName(today()), cp1251(QStringLiteral("Купить хлеба\r\n\r\n")));
+    runReminder({QStringLiteral("-r")}, [&] {
+        const QColor navy(0x00, 0x00, 0x80);
+        const std::tuple<QWidget *, int, bool, bool, QPalette::ColorRole> looks[] = {
+            {Form2->Label3, 16, false, true, QPalette::WindowText}, {Form2->Label1, 19, true, false, QPalette::NoRole},
+            {Form2->Label2, 19, true, false, QPalette::NoRole},    {Form2->BitBtn1, 19, true, false, QPalette::NoRole},
+            {Form2->Memo1, 16, true, false, QPalette::Text},       {Form2->Memo2, 16, true, false, QPalette::Text},
+        };
+        for (const auto &[control, pixels, bold, italic, navyRole] : looks) {
+            QCOMPARE(control->font().family(), QStringLiteral("Times New Roman"));
+            QCOMPARE(control->font().pixelSize(), pixels);
+            QCOMPARE(control->font().bold(), bold);
+            QCOMPARE(control->font().italic(), italic);
+            if (navyRole != QPalette::NoRole)
+                QCOMPARE(control->palette().color(navyRole), navy);
+        }
+        // The first record's first letter is drawn in navy.
+        QSet<QRgb> drawn;
+        const QImage shot = Form2->Memo1->viewport()->grab().toImage();
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 40; ++x)
+                drawn.insert(shot.pixel(x, y));
+        QVERIFY(drawn.contains(navy.rgb()));
     });
 }
 
@@ -703,7 +734,7 @@ void TestReminder::areaWritesTheDayItWasFilledFor()
     runReminder({QStringLiteral("-r"), QStringLiteral("/nf")}, [&] {
         ShownDay yesterdays(yesterday);
         yesterdays.load();
-        QVERIFY(Form2->FillDay(TForm2::Today, yesterdays));
+        Form2->FillDay(TForm2::Today, yesterdays);
         select(Form2->Memo1, QStringLiteral("yesterday's "));
         choose(Form2->Memo1, Form2->N1);
     });

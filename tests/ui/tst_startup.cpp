@@ -11,19 +11,28 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
+#include "ui/Unit5.h"
+#include "ui/Unit6.h"
+#include "ui/Unit8.h"
 #include "ui/Windows.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QTest>
+#include <QWindow>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <tuple>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -59,6 +68,23 @@ QByteArray cp1251(const QString &text)
     return platform::ToWin1251(text);
 }
 
+// The windows the run has built so far, in their designed order; looking builds none.
+QStringList builtWindows()
+{
+    QStringList built;
+    for (const QWidget *window : std::initializer_list<const QWidget *>{
+             Form4, Form1.ifBuilt(), Form2.ifBuilt(), Form3.ifBuilt(), AboutBox.ifBuilt(), Form6.ifBuilt(),
+             Form8.ifBuilt()})
+        if (window)
+            built << window->objectName();
+    return built;
+}
+
+// The short start-up window: normal mode without its second's wait.
+const QByteArray noSplashStore = "Windows Registry Editor Version 5.00\n\n"
+                                 "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3]\n"
+                                 "\"NS\"=dword:00000001\n";
+
 const QString todayFile() { return DayFileName(QDate::currentDate()); }
 const QString tomorrowFile() { return DayFileName(QDate::currentDate().addDays(1)); }
 
@@ -81,6 +107,7 @@ private slots:
     void parseSwitch();
     void switches_data();
     void switches();
+    void startUpWindowLooksAsDesigned();
     void reminderWithoutRecordsEndsAtOnce();
     void reminderWithOnlyTomorrow();
     void remindAnywayShowsBothEmptyDays();
@@ -90,6 +117,8 @@ private slots:
     void todaysBoxComesBeforeTomorrowIsRead();
     void reminderTimerIsQuick();
     void noSplashStartsQuickly();
+    void windowsAreBuiltWhenFirstNeeded_data();
+    void windowsAreBuiltWhenFirstNeeded();
     void normalStartWaitsASecondFromTheFirstPaint();
     void recordWrittenInNormalModeIsShownByTheNextReminder();
     void programEndsByItselfWithExitCodeZero();
@@ -158,6 +187,34 @@ void TestStartup::switches()
     QVERIFY(Form4->isVisible());
 }
 
+// Silver, the title in navy over its lime shadow, the version on white, in the designed fonts.
+void TestStartup::startUpWindowLooksAsDesigned()
+{
+    Sandbox sandbox;
+    ProgramRun run({});
+    const QImage shot = Form4->grab().toImage();
+    QCOMPARE(shot.pixelColor(330, 110), QColor(0xC0, 0xC0, 0xC0)); // clear of every control
+    QCOMPARE(shot.pixelColor(222, 3), QColor(Qt::white)); // the version's box, beside its text
+    QSet<QRgb> title;
+    for (int y = 0; y < 56; ++y)
+        for (int x = 0; x < 200; ++x)
+            title.insert(shot.pixel(x, y));
+    QVERIFY(title.contains(qRgb(0x00, 0x00, 0x80)));
+    QVERIFY(title.contains(qRgb(0x00, 0xFF, 0x00)));
+    const std::tuple<QLabel *, QString, int, bool, bool> fonts[] = {
+        {Form4->Label1, "Bookman Old Style", 48, true, true},
+        {Form4->Label3, "Bookman Old Style", 48, true, true},
+        {Form4->TheVersion, "Tahoma", 12, false, true},
+        {Form4->TheUser, "MS Sans Serif", 11, false, false},
+    };
+    for (const auto &[label, family, pixels, bold, italic] : fonts) {
+        QCOMPARE(label->font().family(), family);
+        QCOMPARE(label->font().pixelSize(), pixels);
+        QCOMPARE(label->font().bold(), bold);
+        QCOMPARE(label->font().italic(), italic);
+    }
+}
+
 void TestStartup::reminderWithoutRecordsEndsAtOnce()
 {
     Sandbox sandbox;
@@ -167,6 +224,7 @@ void TestStartup::reminderWithoutRecordsEndsAtOnce()
     QTRY_VERIFY(run.ended);
     QCOMPARE(spy.shown, QStringList{"TForm4"});
     QCOMPARE(boxes.seen().size(), 0);
+    QCOMPARE(builtWindows(), QStringList{"TForm4"});
 }
 
 void TestStartup::reminderWithOnlyTomorrow()
@@ -175,7 +233,7 @@ void TestStartup::reminderWithOnlyTomorrow()
     sandbox.write(tomorrowFile(), cp1251("Купить хлеба\r\n\r\n"));
     QString todayHeading, tomorrowHeading, tomorrowText, todayText;
     ProgramRun run({"-r"});
-    WhenShown reminder([] { return Form2; }, [&] {
+    WhenShown reminder([] { return Form2.ifBuilt(); }, [&] {
         todayHeading = Form2->Label1->text();
         tomorrowHeading = Form2->Label2->text();
         todayText = Form2->Memo1->toPlainText();
@@ -197,7 +255,7 @@ void TestStartup::remindAnywayShowsBothEmptyDays()
     Sandbox sandbox;
     QStringList headings, texts;
     ProgramRun run({"-r", "/ar"});
-    WhenShown reminder([] { return Form2; }, [&] {
+    WhenShown reminder([] { return Form2.ifBuilt(); }, [&] {
         headings << Form2->Label1->text() << Form2->Label2->text();
         texts << Form2->Memo1->toPlainText() << Form2->Memo2->toPlainText();
         Form2->close();
@@ -232,7 +290,7 @@ void TestStartup::reminderOpensWithoutRecords()
         sandbox.write(todayFile(), QByteArray());
     QStringList shown;
     ProgramRun run({"-r"});
-    WhenShown reminder([] { return Form2; }, [&] {
+    WhenShown reminder([] { return Form2.ifBuilt(); }, [&] {
         shown << Form2->Label1->text() << Form2->Label2->text();
         Form2->close();
     });
@@ -261,8 +319,6 @@ void TestStartup::unreadableTodayIsReportedOnce()
     QCOMPARE(boxes.seen()[0].caption, todayFile());
     QCOMPARE(boxes.seen()[0].text, QStringLiteral("Ошибка чтения файла"));
     QCOMPARE(boxes.seen()[0].buttons, (QStringList{"OK", "Отмена"}));
-    QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("ОШИБКА при чтении"));
-    QCOMPARE(Form2->Label1->text(), QStringLiteral("Ваши записи на сегодня:"));
     QVERIFY(!Form4->TodayFound);
     QVERIFY(!spy.shown.contains("TForm2"));
 }
@@ -274,16 +330,19 @@ void TestStartup::todaysBoxComesBeforeTomorrowIsRead()
     ModalAnswerer boxes({QStringLiteral("OK")});
     // Written while today's box is open: the run reads tomorrow's file only after it.
     boxes.onBox = [&](const SeenBox &) { sandbox.write(tomorrowFile(), cp1251("Купить хлеба\r\n\r\n")); };
-    QString tomorrowText;
+    QStringList texts;
+    QString todayHeading;
     ProgramRun run({"-r"});
-    WhenShown reminder([] { return Form2; }, [&] {
-        tomorrowText = Form2->Memo2->toPlainText();
+    WhenShown reminder([] { return Form2.ifBuilt(); }, [&] {
+        texts << Form2->Memo1->toPlainText() << Form2->Memo2->toPlainText();
+        todayHeading = Form2->Label1->text();
         QTest::mouseClick(Form2->BitBtn1, Qt::LeftButton);
     });
     QTRY_VERIFY(run.ended);
     QCOMPARE(captionsOf(boxes.seen()), QStringList{todayFile()});
     QVERIFY(reminder.ran());
-    QCOMPARE(tomorrowText, QStringLiteral("Купить хлеба\n\n"));
+    QCOMPARE(texts, (QStringList{"ОШИБКА при чтении", "Купить хлеба\n\n"}));
+    QCOMPARE(todayHeading, QStringLiteral("Ваши записи на сегодня:"));
     QVERIFY(Form4->TomorrowFound);
 }
 
@@ -298,15 +357,91 @@ void TestStartup::reminderTimerIsQuick()
 void TestStartup::noSplashStartsQuickly()
 {
     Sandbox sandbox;
-    writeFileBytes(sandbox.storeFile(), "Windows Registry Editor Version 5.00\n\n"
-                                        "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3]\n"
-                                        "\"NS\"=dword:00000001\n");
+    writeFileBytes(sandbox.storeFile(), noSplashStore);
     ProgramRun run({});
     QVERIFY(Form4->NoSplash);
     QCOMPARE(Form4->Timer1->interval(), 50);
     QVERIFY(Form4->Timer1->isEnabled());
-    WhenShown mainWindow([] { return Form1; }, [] { Form1->close(); });
+    WhenShown mainWindow([] { return Form1.ifBuilt(); }, [] { Form1->close(); });
     QTRY_VERIFY(run.ended);
+}
+
+void TestStartup::windowsAreBuiltWhenFirstNeeded_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("command"); // an action or a control of the run's window; empty: none
+    QTest::addColumn<QStringList>("answers"); // to the boxes the command asks
+    QTest::addColumn<QString>("dialog"); // the window the command opens; empty: none
+    QTest::addColumn<QStringList>("built");
+    const QStringList reminder{"-r"}, normal{};
+    QTest::newRow("reminder") << reminder << "" << QStringList{} << "" << QStringList{"TForm4", "TForm2"};
+    QTest::newRow("reminder, a move") << reminder << "N8" << QStringList{"Нет"} << "TForm3"
+                                      << QStringList{"TForm4", "TForm2", "TForm3"};
+    QTest::newRow("reminder, the greeting") << reminder << "Label3" << QStringList{} << "TForm8"
+                                            << QStringList{"TForm4", "TForm2", "TForm8"};
+    QTest::newRow("main window") << normal << "" << QStringList{} << "" << QStringList{"TForm4", "TForm1"};
+    QTest::newRow("new record") << normal << "N2" << QStringList{} << "TForm3"
+                                << QStringList{"TForm4", "TForm1", "TForm3"};
+    QTest::newRow("about") << normal << "N6" << QStringList{} << "TAboutBox"
+                           << QStringList{"TForm4", "TForm1", "TAboutBox"};
+    QTest::newRow("settings") << normal << "N9" << QStringList{} << "TForm6"
+                              << QStringList{"TForm4", "TForm1", "TForm6"};
+    QTest::newRow("personal data") << normal << "N11" << QStringList{} << "TForm8"
+                                   << QStringList{"TForm4", "TForm1", "TForm8"};
+}
+
+// Each window is built the first time the run needs it, and a dialog built by its first command
+// shows as one built at start did: modal, above the window that opened it.
+void TestStartup::windowsAreBuiltWhenFirstNeeded()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, command);
+    QFETCH(QStringList, answers);
+    QFETCH(QString, dialog);
+    QFETCH(QStringList, built);
+    Sandbox sandbox;
+    writeFileBytes(sandbox.storeFile(), noSplashStore);
+    sandbox.write(tomorrowFile(), cp1251("Купить хлеба\r\n\r\n"));
+    const bool reminderMode = !arguments.isEmpty();
+    QStringList opened;
+    QList<QWindow *> openedAbove;
+    std::vector<std::unique_ptr<WhenShown>> dialogs;
+    for (const auto &lookup : std::initializer_list<std::function<QWidget *()>>{
+             [] { return Form3.ifBuilt(); }, [] { return AboutBox.ifBuilt(); }, [] { return Form6.ifBuilt(); },
+             [] { return Form8.ifBuilt(); }})
+        dialogs.push_back(std::make_unique<WhenShown>(
+            lookup,
+            [lookup, &opened, &openedAbove] {
+                opened << lookup()->objectName();
+                openedAbove << lookup()->windowHandle()->transientParent();
+                lookup()->close();
+            },
+            WhenShown::Showing::Possible));
+    ModalAnswerer boxes(answers);
+    const auto runWindow = [reminderMode]() -> QWidget * {
+        if (reminderMode)
+            return Form2.ifBuilt();
+        return Form1.ifBuilt();
+    };
+    QStringList builtAtTheEnd;
+    QWindow *opener = nullptr;
+    ProgramRun run(arguments);
+    WhenShown shown(runWindow, [&] {
+        QWidget *window = runWindow();
+        opener = window->windowHandle();
+        if (reminderMode)
+            Form2->Memo2->selectAll(); // the fragment a move takes
+        if (auto *action = window->findChild<QAction *>(command))
+            action->trigger();
+        else if (!command.isEmpty())
+            QTest::mouseDClick(window->findChild<QWidget *>(command), Qt::LeftButton);
+        builtAtTheEnd = builtWindows();
+        window->close();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(run.ended, 20000);
+    QCOMPARE(builtAtTheEnd, built);
+    QCOMPARE(opened, dialog.isEmpty() ? QStringList{} : QStringList{dialog});
+    QCOMPARE(openedAbove, dialog.isEmpty() ? QList<QWindow *>{} : QList<QWindow *>{opener});
 }
 
 void TestStartup::normalStartWaitsASecondFromTheFirstPaint()
@@ -329,7 +464,7 @@ void TestStartup::normalStartWaitsASecondFromTheFirstPaint()
             restarts << QStringLiteral("%1 ms left, then %2 ms").arg(before).arg(after);
     });
     repaints.start(100);
-    WhenShown mainWindow([] { return Form1; }, [] { Form1->close(); });
+    WhenShown mainWindow([] { return Form1.ifBuilt(); }, [] { Form1->close(); });
     QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
     QVERIFY2(restarts.isEmpty(), qPrintable(restarts.join(QStringLiteral("; "))));
     QVERIFY(spy.firstPainted.contains("TForm4"));
@@ -349,7 +484,7 @@ void TestStartup::recordWrittenInNormalModeIsShownByTheNextReminder()
             type(Form3->Memo1, QStringLiteral("Встреча в 10\nвзять отчёт"));
             QTest::mouseClick(Form3->BitBtn2, Qt::LeftButton);
         });
-        WhenShown mainWindow([] { return Form1; }, [] {
+        WhenShown mainWindow([] { return Form1.ifBuilt(); }, [] {
             Form1->N2->trigger();
             Form1->close();
         });
@@ -358,7 +493,7 @@ void TestStartup::recordWrittenInNormalModeIsShownByTheNextReminder()
     QCOMPARE(sandbox.read(tomorrowFile()), cp1251("Встреча в 10\r\nвзять отчёт\r\n\r\n"));
     QString tomorrowText;
     ProgramRun reminder({"-r"});
-    WhenShown shown([] { return Form2; }, [&] {
+    WhenShown shown([] { return Form2.ifBuilt(); }, [&] {
         tomorrowText = Form2->Memo2->toPlainText();
         Form2->close();
     });
