@@ -160,7 +160,7 @@ void TestDayBook::opensOnTodayWithTheKeysInTheCalendar()
     QCOMPARE(caption, u"Просмотр записей"_s);
     QVERIFY(focused && (focused == book()->Calendar || book()->Calendar->isAncestorOf(focused)));
     QVERIFY(modal);
-    QCOMPARE(book()->parentWidget(), Form1);
+    QCOMPARE(book()->parentWidget(), Form1.get());
     // Opened again, it is on today again.
     inBook([&] { shown = book()->ShownDate(); });
     QCOMPARE(shown, today);
