@@ -8,7 +8,6 @@
 
 #include <QDate>
 #include <QString>
-#include <QStringList>
 #include <cstdio>
 
 namespace {
@@ -78,9 +77,9 @@ int printAgenda(const QStringList &rest)
     }
     int status = printed;
     const QDate today = QDate::currentDate();
-    for (int day = 0; day < days; ++day) {
-        const QString fileName = DayFileName(today.addDays(day));
-        if (DayFileExists(fileName) && !printDay(today.addDays(day), fileName))
+    for (QDate date = today; date < today.addDays(days); date = date.addDays(1)) {
+        const QString fileName = DayFileName(date);
+        if (DayFileExists(fileName) && !printDay(date, fileName))
             status = dayUnreadable;
     }
     return status;
@@ -102,11 +101,16 @@ int printFound(const QStringList &rest)
 
 } // namespace
 
-std::optional<int> RunTerminalCommand(int argc, char *argv[])
+QStringList ArgumentsOf(int argc, char *argv[])
 {
     QStringList arguments;
     for (int index = 1; index < argc; ++index)
         arguments << QString::fromLocal8Bit(argv[index]);
+    return arguments;
+}
+
+std::optional<int> RunTerminalCommand(const QStringList &arguments)
+{
     for (qsizetype at = 0; at < arguments.size(); ++at) {
         if (arguments[at] == agendaSwitch)
             return printAgenda(arguments.mid(at + 1, 1));

@@ -4,12 +4,16 @@
 // records hold the text. They run before any window or display connection is made, so they work
 // over ssh, on a text console and in log-in scripts.
 
+#include <QStringList>
 #include <optional>
 
-// The exit status of the terminal command among the arguments (after the program name), or
-// nothing when they hold none: 0 once printed, 1 when a day could not be read (the others still
-// print), 2 when the command is malformed.
-std::optional<int> RunTerminalCommand(int argc, char *argv[]);
+// The command-line arguments after the program name, as text.
+QStringList ArgumentsOf(int argc, char *argv[]);
+
+// The exit status of the terminal command among the arguments, or nothing when they hold none:
+// 0 once printed, 1 when a day could not be read (the others still print), 2 when the command
+// is malformed.
+std::optional<int> RunTerminalCommand(const QStringList &arguments);
 
 // Tells how the terminal commands are written, for a call that gave neither; the status is 2.
 int TellTerminalUsage();

@@ -5,7 +5,7 @@
 
 int main(int argc, char *argv[])
 {
-    if (const std::optional<int> status = RunTerminalCommand(argc, argv))
+    if (const std::optional<int> status = RunTerminalCommand(ArgumentsOf(argc, argv)))
         return *status;
     return TellTerminalUsage();
 }

@@ -32,23 +32,16 @@ namespace {
 constexpr char noDisplayMessage[] = "Делоплану нужен графический сеанс: не удалось подключиться к дисплею "
                                     "(переменная DISPLAY не задана или дисплей не отвечает).";
 constexpr int noDisplayStatus = 3;
-
-QStringList argumentsOf(int argc, char *argv[])
-{
-    QStringList arguments;
-    for (int index = 1; index < argc; ++index)
-        arguments << QString::fromLocal8Bit(argv[index]);
-    return arguments;
-}
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    const QStringList arguments = ArgumentsOf(argc, argv);
     // The agenda and the search print in a terminal and end, with no display at all.
-    if (const std::optional<int> status = RunTerminalCommand(argc, argv))
+    if (const std::optional<int> status = RunTerminalCommand(arguments))
         return *status;
     // A reminder already on the screen is raised instead, before this run shows anything.
-    if (AsksForReminder(argumentsOf(argc, argv)) && RaiseShownReminder())
+    if (AsksForReminder(arguments) && RaiseShownReminder())
         return 0;
     platform::ChooseDisplayPlatform();
     std::optional<platform::WithoutDisplay> withoutDisplay(std::in_place, noDisplayMessage, noDisplayStatus);

@@ -19,17 +19,10 @@ constexpr qint64 largestDayFile = 16 * 1024 * 1024;
 // file itself would not hold across the rename that replaces it.
 const QString dayFilesLock = QStringLiteral(".deloplan.lock");
 
-// The end of the part of a day file a text area shows: its first zero byte, or its end.
-qsizetype shownEndOf(const QByteArray &dayBytes)
-{
-    const qsizetype zero = dayBytes.indexOf('\0');
-    return zero < 0 ? dayBytes.size() : zero;
-}
-
 // The byte offset of a text-area position in the shown part of a day file.
 qsizetype byteOffsetOf(const QByteArray &dayBytes, int position)
 {
-    const qsizetype shownEnd = shownEndOf(dayBytes);
+    const qsizetype shownEnd = ShownBytes(dayBytes).size();
     qsizetype offset = 0;
     for (int i = 0; i < position && offset < shownEnd; ++i) {
         const bool crLf = dayBytes[offset] == '\r' && offset + 1 < shownEnd && dayBytes[offset + 1] == '\n';
@@ -102,9 +95,15 @@ QByteArray ReadDayFile(const QString &name)
     return platform::ReadWholeFile(name, largestDayFile);
 }
 
+QByteArrayView ShownBytes(const QByteArray &dayBytes)
+{
+    const qsizetype zero = dayBytes.indexOf('\0');
+    return QByteArrayView(dayBytes).first(zero < 0 ? dayBytes.size() : zero);
+}
+
 QString ShownText(const QByteArray &dayBytes)
 {
-    return platform::FromWin1251(QByteArrayView(dayBytes).first(shownEndOf(dayBytes)));
+    return platform::FromWin1251(ShownBytes(dayBytes));
 }
 
 QString WithLineFeeds(QString text)
@@ -117,7 +116,7 @@ QString WithLineFeeds(QString text)
 
 bool HoldsRecords(const QByteArray &dayBytes)
 {
-    const QByteArrayView shown = QByteArrayView(dayBytes).first(shownEndOf(dayBytes));
+    const QByteArrayView shown = ShownBytes(dayBytes);
     return !std::all_of(shown.begin(), shown.end(), isBlankOrLineBreak);
 }
 

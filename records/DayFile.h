@@ -33,6 +33,9 @@ bool DayFileExists(const QString &name);
 // but a regular file (a FIFO would never answer), and for a file over 16 MB.
 QByteArray ReadDayFile(const QString &name);
 
+// The bytes of a day file a text area shows: those before the first zero byte.
+QByteArrayView ShownBytes(const QByteArray &dayBytes);
+
 // What a text area shows of a day file: its text up to the first zero byte.
 QString ShownText(const QByteArray &dayBytes);
 

@@ -147,8 +147,7 @@ std::optional<FoundDay> searchDay(const DatedDayFile &day, const FoldedPattern &
     } catch (const platform::FileError &) {
         return FoundDay{day.date, day.name, true, QString(), 0, 0};
     }
-    const qsizetype zero = bytes.indexOf('\0');
-    QByteArrayView shown = QByteArrayView(bytes).first(zero < 0 ? bytes.size() : zero);
+    QByteArrayView shown = ShownBytes(bytes);
     QByteArray lineFed;
     if (spansLines) {
         lineFed = withLineFeeds(shown);

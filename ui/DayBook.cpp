@@ -13,6 +13,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTextBlock>
+#include <utility>
 
 namespace {
 
@@ -68,17 +69,20 @@ void DayBook::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     // Every opening starts on today, the keys in the calendar.
-    ShowDay(QDate::currentDate());
+    ShowDay(QDate::currentDate(), Marks::Anew);
     Calendar->setFocus();
 }
 
-void DayBook::ShowDay(QDate date)
+void DayBook::ShowDay(QDate date, Marks marks)
 {
+    const std::pair pageBefore{Calendar->yearShown(), Calendar->monthShown()};
     {
         const QSignalBlocker quiet(Calendar);
         Calendar->setSelectedDate(date);
     }
-    MarkDaysWithRecords();
+    // A page the user turns is marked as it turns; one turned here, unheard, is marked now.
+    if (marks == Marks::Anew || pageBefore != std::pair{Calendar->yearShown(), Calendar->monthShown()})
+        MarkDaysWithRecords();
     m_day = ShownDay(date);
     m_day.load();
     HeadingLabel->setText(DayHeading(date));
@@ -154,7 +158,7 @@ bool DayBook::OfferAsNewRecord(const QByteArray &typed)
         ReportWriteFailure();
         return false;
     }
-    ShowDay(m_day.date());
+    ShowDay(m_day.date(), Marks::Anew);
     return false;
 }
 

@@ -25,7 +25,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void ShowDay(QDate date);
+    // The day's records under its heading, the calendar on its date. The bold days are read
+    // anew when the page turns, or always with Marks::Anew (the files may have changed).
+    enum class Marks { WhenPageTurns, Anew };
+    void ShowDay(QDate date, Marks marks = Marks::WhenPageTurns);
     void ShowDayText();
     void MarkDaysWithRecords();
     // Saves the day when it has changes; false when they could not be saved, so the book stays.
