@@ -1,10 +1,8 @@
 #include "app/TerminalCommands.h"
 
 #include "records/Agenda.h"
-#include "records/DayFile.h"
+#include "records/Day.h"
 #include "records/DaySearch.h"
-
-#include "platform/files/Files.h"
 
 #include <QDate>
 #include <QString>
@@ -21,9 +19,9 @@ constexpr int mostDays = 366;
 const QString agendaSwitch = QStringLiteral("--agenda");
 const QString findSwitch = QStringLiteral("--find");
 
-QString unreadableMessage(const QString &fileName)
+QString unreadableMessage(const Day &day)
 {
-    return QStringLiteral("ОШИБКА при чтении файла «%1»").arg(fileName);
+    return QStringLiteral("ОШИБКА при чтении файла «%1»: %2.").arg(day.fileName(), day.failure());
 }
 
 QString badDaysMessage(const QString &days)
@@ -32,6 +30,9 @@ QString badDaysMessage(const QString &days)
 }
 
 const QString noTextMessage = QStringLiteral("После --find нужен текст, который искать.");
+const QString notUtf8Message = QStringLiteral("Текст после --find — не текст UTF-8.");
+const QString unstorableMessage = QStringLiteral("Такого текста нет ни в одном дне: знаков «%1» в записях "
+                                                 "не бывает.");
 const QString usageMessage = QStringLiteral("Использование: deloplan --agenda [ДНЕЙ] или deloplan --find ТЕКСТ");
 
 void write(FILE *stream, const QString &text)
@@ -45,23 +46,17 @@ void complain(const QString &message)
     write(stderr, message + u'\n');
 }
 
+// Prints the day, as loaded, when it holds records; false when its file could not be read.
 // The days printed so far come before the complaint, as they would on a terminal.
-bool reportUnreadable(const QString &fileName)
+bool printDay(const Day &day)
 {
-    std::fflush(stdout);
-    complain(unreadableMessage(fileName));
-    return false;
-}
-
-// Prints the day when it holds records; false when its file could not be read.
-bool printDay(QDate date, const QString &fileName)
-{
-    try {
-        write(stdout, AgendaEntry(date, ReadDayFile(fileName)));
+    if (day.state() != Day::State::Unreadable) {
+        write(stdout, AgendaEntry(day));
         return true;
-    } catch (const platform::FileError &) {
-        return reportUnreadable(fileName);
     }
+    std::fflush(stdout);
+    complain(unreadableMessage(day));
+    return false;
 }
 
 int printAgenda(const QStringList &rest)
@@ -78,8 +73,9 @@ int printAgenda(const QStringList &rest)
     int status = printed;
     const QDate today = QDate::currentDate();
     for (QDate date = today; date < today.addDays(days); date = date.addDays(1)) {
-        const QString fileName = DayFileName(date);
-        if (DayFileExists(fileName) && !printDay(date, fileName))
+        Day day(date);
+        day.load();
+        if (!printDay(day))
             status = dayUnreadable;
     }
     return status;
@@ -91,9 +87,18 @@ int printFound(const QStringList &rest)
         complain(noTextMessage);
         return malformed;
     }
+    if (rest.first().contains(QChar::ReplacementCharacter)) {
+        complain(notUtf8Message);
+        return malformed;
+    }
+    const std::optional<QList<FoundDay>> found = FindInDays(rest.first());
+    if (!found) {
+        complain(unstorableMessage.arg(UnstorableInDays(rest.first())));
+        return malformed;
+    }
     int status = printed;
-    for (const FoundDay &day : FindInDays(rest.first())) {
-        if (!(day.unreadable ? reportUnreadable(day.fileName) : printDay(day.date, day.fileName)))
+    for (const FoundDay &day : *found) {
+        if (!printDay(day.day))
             status = dayUnreadable;
     }
     return status;

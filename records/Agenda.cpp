@@ -1,7 +1,6 @@
 #include "records/Agenda.h"
 
 #include "platform/text/ShortDateFormat.h"
-#include "records/DayFile.h"
 
 #include <QLocale>
 
@@ -12,12 +11,9 @@ QString DayHeading(QDate date)
            + russian.dayName(date.dayOfWeek(), QLocale::LongFormat).toLower();
 }
 
-QString AgendaEntry(QDate date, const QByteArray &dayBytes)
+QString AgendaEntry(const Day &day)
 {
-    if (!HoldsRecords(dayBytes))
+    if (!day.holdsRecords())
         return QString();
-    QString text = WithLineFeeds(ShownText(dayBytes));
-    while (text.endsWith(u'\n'))
-        text.chop(1);
-    return DayHeading(date) + u'\n' + text + QStringLiteral("\n\n");
+    return DayHeading(day.date()) + u'\n' + day.lines() + QStringLiteral("\n\n");
 }

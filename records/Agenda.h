@@ -1,14 +1,15 @@
 #pragma once
 // A day's records as text of their own, outside any text area: for the day book's heading and
 // for the agenda printed in a terminal.
-#include <QByteArray>
+#include "records/Day.h"
+
 #include <QDate>
 #include <QString>
 
 // The date in the user's short date format and its weekday in Russian: "18.12.2026, пятница".
 QString DayHeading(QDate date);
 
-// A day of the agenda: its heading line, the text a text area shows of `dayBytes` with each line
-// break as "\n" and without the blank lines that end it, then one empty line. Empty for a day
-// without records.
-QString AgendaEntry(QDate date, const QByteArray &dayBytes);
+// A day of the agenda, as loaded: its heading line, the text a text area shows of it with each
+// line break as "\n" and without the blank lines that end it, then one empty line. Empty for a
+// day without records.
+QString AgendaEntry(const Day &day);

@@ -1,8 +1,7 @@
 #include "records/DaySearch.h"
 
-#include "platform/files/Files.h"
 #include "platform/text/Win1251.h"
-#include "records/DayFile.h"
+#include "records/DayText.h"
 
 #include <QHash>
 #include <array>
@@ -93,35 +92,6 @@ private:
     std::array<qsizetype, 256> m_shift;
 };
 
-// What a text area shows of the day, with each line break as one LF: only needed when the
-// text searched for spans lines.
-QByteArray withLineFeeds(QByteArrayView shown)
-{
-    QByteArray text;
-    text.reserve(shown.size());
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        if (shown[i] == '\r') {
-            text.append('\n');
-            if (i + 1 < shown.size() && shown[i + 1] == '\n')
-                ++i;
-        } else {
-            text.append(shown[i]);
-        }
-    }
-    return text;
-}
-
-// Area positions of a stretch: a CR LF is one.
-int positionsIn(QByteArrayView text)
-{
-    int positions = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!(text[i] == '\n' && i > 0 && text[i - 1] == '\r'))
-            ++positions;
-    }
-    return positions;
-}
-
 bool isLineBreak(char byte)
 {
     return byte == '\r' || byte == '\n';
@@ -139,40 +109,40 @@ QString lineAt(QByteArrayView text, qsizetype at)
 }
 
 // The day as found, when the pattern is in it.
-std::optional<FoundDay> searchDay(const DatedDayFile &day, const FoldedPattern &pattern, bool spansLines)
+std::optional<FoundDay> searchDay(Day day, const FoldedPattern &pattern, bool spansLines)
 {
-    QByteArray bytes;
-    try {
-        bytes = ReadDayFile(day.name);
-    } catch (const platform::FileError &) {
-        return FoundDay{day.date, day.name, true, QString(), 0, 0};
-    }
-    QByteArrayView shown = ShownBytes(bytes);
+    if (day.load() == Day::State::Unreadable)
+        return FoundDay{std::move(day), QString(), 0, 0};
+    QByteArrayView shown = day.shownBytes();
     QByteArray lineFed;
     if (spansLines) {
-        lineFed = withLineFeeds(shown);
+        lineFed = BytesWithLineFeeds(shown);
         shown = lineFed;
     }
     const qsizetype at = pattern.findIn(shown);
     if (at < 0)
         return std::nullopt;
-    return FoundDay{day.date, day.name, false, lineAt(shown, at), positionsIn(shown.first(at)),
-                    positionsIn(shown.sliced(at, pattern.size()))};
+    const QString line = lineAt(shown, at);
+    const int position = PositionsIn(shown.first(at));
+    const int length = PositionsIn(shown.sliced(at, pattern.size()));
+    return FoundDay{std::move(day), line, position, length};
 }
 
 } // namespace
 
-QList<FoundDay> FindInDays(QStringView text)
+std::optional<QList<FoundDay>> FindInDays(QStringView text)
 {
     const QString sought = WithLineFeeds(text.toString());
     const std::optional<QByteArray> folded = folding().fold(sought);
-    if (!folded || folded->isEmpty())
-        return {};
+    if (!folded)
+        return std::nullopt;
+    if (folded->isEmpty())
+        return QList<FoundDay>();
     QList<FoundDay> found;
     const FoldedPattern pattern(*folded);
     const bool spansLines = sought.contains(u'\n');
-    for (const DatedDayFile &day : ListDayFiles()) {
-        if (std::optional<FoundDay> match = searchDay(day, pattern, spansLines))
+    for (const DatedDayFile &listed : ListDayFiles()) {
+        if (std::optional<FoundDay> match = searchDay(Day(listed), pattern, spansLines))
             found.append(std::move(*match));
     }
     return found;
@@ -182,13 +152,10 @@ QList<QDate> DaysWithRecords(QDate first, QDate last)
 {
     QList<QDate> days;
     for (QDate date = first; date <= last; date = date.addDays(1)) {
-        const QString name = DayFileName(date);
-        try {
-            if (DayFileExists(name) && HoldsRecords(ReadDayFile(name)))
-                days.append(date);
-        } catch (const platform::FileError &) {
-            // nothing of it can be shown: not drawn as a day with records
-        }
+        Day day(date);
+        // an unreadable day has nothing that can be shown: not drawn as a day with records
+        if (day.load() == Day::State::Records && day.holdsRecords())
+            days.append(date);
     }
     return days;
 }

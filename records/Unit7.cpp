@@ -18,10 +18,11 @@ bool mayDelete(const QString &name)
 bool CleanOldRecords(QDate limit)
 {
     bool found = false;
-    // Only names that stand for their date: one written under another format (day and month
-    // swapped, say) is never taken for a past date.
+    // Only names that stand for their date in the format of today's locale: one written under
+    // another format (day and month swapped, say) is never taken for a past date, and a Russian
+    // name the windows read in its stead is left alone as well.
     for (const DatedDayFile &day : ListDayFiles()) {
-        if (day.date >= limit)
+        if (day.date >= limit || day.russianName)
             continue;
         found = true;
         if (mayDelete(day.name))

@@ -1,15 +1,17 @@
 #include "ui/DayBook.h"
 
-#include "platform/files/Files.h"
 #include "platform/text/ShortDateFormat.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Placement.h"
 #include "records/Agenda.h"
-#include "records/DayFile.h"
+#include "ui/DayBoxes.h"
 #include "ui/RecordCalendar.h"
 #include "ui/TypedText.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -19,6 +21,11 @@ namespace {
 
 const QString unreadableText = QStringLiteral("ОШИБКА при чтении");
 const QString nothingFound = QStringLiteral("Ничего не найдено");
+const QString changedMeanwhile = QStringLiteral(
+    "Записи этого дня изменились в файле, пока Вы их правили, поэтому правка не записана.\n\n"
+    "Да — добавить к дню те Ваши записи, которых в файле нет.\n"
+    "Нет — показать записи из файла, а Вашу правку положить в буфер обмена.\n"
+    "Отмена — остаться на этом дне с Вашей правкой.");
 
 // The six weeks a month page of the calendar shows: the week of the 1st begins it, unless the
 // 1st begins its week, when the week before does.
@@ -30,20 +37,17 @@ QDate firstDayShown(QDate firstOfMonth, Qt::DayOfWeek firstDayOfWeek)
     return firstOfMonth.addDays(-(daysBefore == 0 ? 7 : daysBefore));
 }
 
-void ReportWriteFailure()
-{
-    platform::MessageBox(QStringLiteral("Не удалось записать файл"), QStringLiteral("ОШИБКА!!!"), platform::Buttons::Ok);
-}
-
 QString foundLine(const FoundDay &found)
 {
-    return platform::ShortDateFormat::system().format(found.date) + QStringLiteral(": ")
-           + (found.unreadable ? unreadableText : found.line);
+    return platform::ShortDateFormat::system().format(found.day.date()) + QStringLiteral(": ")
+           + (found.day.state() == Day::State::Unreadable ? unreadableText : found.line);
 }
 
 } // namespace
 
-DayBook::DayBook(QWidget *opener) : QDialog(opener)
+BuiltOnFirstUse<DayBook> DayBookForm;
+
+DayBook::DayBook()
 {
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -83,7 +87,7 @@ void DayBook::ShowDay(QDate date, Marks marks)
     // A page the user turns is marked as it turns; one turned here, unheard, is marked now.
     if (marks == Marks::Anew || pageBefore != std::pair{Calendar->yearShown(), Calendar->monthShown()})
         MarkDaysWithRecords();
-    m_day = ShownDay(date);
+    m_day = Day(date);
     m_day.load();
     HeadingLabel->setText(DayHeading(date));
     ShowDayText();
@@ -91,7 +95,7 @@ void DayBook::ShowDay(QDate date, Marks marks)
 
 void DayBook::ShowDayText()
 {
-    const bool unreadable = m_day.state() == ShownDay::State::Unreadable;
+    const bool unreadable = m_day.state() == Day::State::Unreadable;
     DayText->setPlainText(unreadable ? unreadableText : m_day.text());
     DayText->setReadOnly(unreadable);
     // Read-only, the text can still be selected and copied.
@@ -118,48 +122,72 @@ bool DayBook::SaveDay()
     if (!DayText->document()->isModified())
         return true;
     const QString typed = TypedText(DayText);
-    const EncodedRecord record = EncodeRecord(typed);
-    if (!record.unstorable.isEmpty()) {
-        ReportUnstorable(record.unstorable);
-        return false;
-    }
-    switch (m_day.replaceText(typed)) {
+    const DayOutcome outcome = m_day.replaceText(typed);
+    switch (outcome.change) {
     case DayChange::Written:
-        // What was appended meanwhile shows after the edit; otherwise the text stays as typed,
-        // the caret where it was.
-        if (WithLineFeeds(m_day.text()) != WithLineFeeds(typed))
-            ShowDayText();
-        DayText->document()->setModified(false);
-        MarkDaysWithRecords();
+        ShowWritten(typed);
         return true;
     case DayChange::ChangedOnDisk:
-        return OfferAsNewRecord(record.bytes);
-    case DayChange::WriteFailed:
-        ReportWriteFailure();
-        return false;
+        return ResolveChangedMeanwhile(typed);
     case DayChange::Unreadable:
-        break; // such a day is shown read-only and never changes
+        return false; // such a day is shown read-only and never changes
+    case DayChange::Refused:
+    case DayChange::TooLarge:
+    case DayChange::WriteFailed:
+        ReportUnwritten(outcome, platform::Buttons::Ok, true);
+        return false;
     }
     return false;
 }
 
-// The file was changed in some other way than by an append: the edit is kept on screen, and may
-// go to the day as a record of its own. The book stays on the day, to show what it now holds.
-bool DayBook::OfferAsNewRecord(const QByteArray &typed)
+// What the file holds now shows: what was appended meanwhile after the edit, the ending a
+// record gets; the caret and the scrolling stay where they were.
+void DayBook::ShowWritten(const QString &typed)
 {
-    if (platform::MessageBox(QStringLiteral("Записи этого дня изменились в файле, пока Вы их правили, поэтому "
-                                            "правка не записана.\nДобавить Ваш текст к записям дня новой записью?"),
-                             m_day.fileName(), platform::Buttons::YesNo)
-        != platform::IdYes)
-        return false;
-    try {
-        AppendRecord(m_day.date(), typed);
-    } catch (const platform::FileError &) {
-        ReportWriteFailure();
+    if (!m_day.shows(typed)) {
+        const int caret = DayText->textCursor().position();
+        const int scrolled = DayText->verticalScrollBar()->value();
+        ShowDayText();
+        QTextCursor cursor = DayText->textCursor();
+        cursor.setPosition(std::min(caret, DayText->document()->characterCount() - 1));
+        DayText->setTextCursor(cursor);
+        DayText->verticalScrollBar()->setValue(scrolled);
+    }
+    DayText->document()->setModified(false);
+    MarkDaysWithRecords();
+}
+
+// The edit goes to the clipboard and the day shows what its file holds; the book stays, for the
+// user to see it before going on.
+bool DayBook::PutEditAside(const QString &typed)
+{
+    QGuiApplication::clipboard()->setText(QString(typed).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_day.load();
+    ShowDayText();
+    MarkDaysWithRecords();
+    return false;
+}
+
+// The file was changed in some other way than by an append: nothing of the file or of the edit
+// is lost, and every answer leads on. True when the book may leave the day.
+bool DayBook::ResolveChangedMeanwhile(const QString &typed)
+{
+    switch (platform::MessageBox(changedMeanwhile, m_day.fileName(), platform::Buttons::YesNoCancel)) {
+    case platform::IdYes: {
+        const DayOutcome outcome = m_day.appendNewRecordsOf(typed);
+        if (ReportUnwritten(outcome, platform::Buttons::Ok, true))
+            return false;
+        if (outcome.change != DayChange::Written)
+            return PutEditAside(typed); // the file no longer reads
+        ShowDayText();
+        MarkDaysWithRecords();
+        return true;
+    }
+    case platform::IdNo:
+        return PutEditAside(typed);
+    default:
         return false;
     }
-    ShowDay(m_day.date(), Marks::Anew);
-    return false;
 }
 
 bool DayBook::GoTo(QDate date)
@@ -209,7 +237,7 @@ void DayBook::closeEvent(QCloseEvent *event)
 
 void DayBook::SearchFieldReturn()
 {
-    m_found = FindInDays(SearchField->text());
+    m_found = FindInDays(SearchField->text()).value_or(QList<FoundDay>());
     FoundDays->clear();
     for (const FoundDay &found : m_found)
         FoundDays->addItem(foundLine(found));
@@ -223,9 +251,9 @@ void DayBook::ShowFound(QListWidgetItem *item)
     if (row < 0 || row >= m_found.size())
         return; // "nothing found" leads nowhere
     const FoundDay &found = m_found[row];
-    if (found.date != m_day.date() && !GoTo(found.date))
+    if (found.day.date() != m_day.date() && !GoTo(found.day.date()))
         return;
-    if (found.unreadable || m_day.state() != ShownDay::State::Records)
+    if (found.day.state() == Day::State::Unreadable || m_day.state() != Day::State::Records)
         return;
     // The file may have changed since the search: the selection stays within the text.
     const int end = DayText->document()->characterCount() - 1;

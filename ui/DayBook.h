@@ -3,8 +3,9 @@
 // calendar shows which days hold records; the chosen day's text is edited in place and written
 // back through the same guarded rewrite as the reminder's, so that nothing appended meanwhile is
 // lost; a day is saved before the book leaves it or closes.
+#include "records/Day.h"
 #include "records/DaySearch.h"
-#include "records/ShownDay.h"
+#include "ui/BuiltOnFirstUse.h"
 #include "ui_DayBook.h"
 
 #include <QDialog>
@@ -12,8 +13,7 @@
 class DayBook : public QDialog, public Ui::DayBook {
     Q_OBJECT
 public:
-    // A dialog above `opener`, built the first time the book is asked for.
-    explicit DayBook(QWidget *opener);
+    DayBook();
 
     QDate ShownDate() const { return m_day.date(); }
 
@@ -33,7 +33,9 @@ private:
     void MarkDaysWithRecords();
     // Saves the day when it has changes; false when they could not be saved, so the book stays.
     bool SaveDay();
-    bool OfferAsNewRecord(const QByteArray &typed);
+    void ShowWritten(const QString &typed);
+    bool ResolveChangedMeanwhile(const QString &typed);
+    bool PutEditAside(const QString &typed);
     // Saves the day shown and shows another `date`; false when the book stays on the day.
     bool GoTo(QDate date);
     void ShowFound(QListWidgetItem *item);
@@ -44,6 +46,9 @@ private:
     void CloseButtonClick();
     void SearchFieldReturn();
 
-    ShownDay m_day;
+    Day m_day;
     QList<FoundDay> m_found;
 };
+
+// Built the first time the book is opened, above the window that opens it.
+extern BuiltOnFirstUse<DayBook> DayBookForm;

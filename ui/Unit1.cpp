@@ -133,18 +133,9 @@ void TForm1::N2Click()
     platform::ShowModal(Form3);
 }
 
-DayBook *TForm1::DayBookWindow()
-{
-    if (!m_dayBook) {
-        m_dayBook = new DayBook(this);
-        platform::NameControlsByHints(m_dayBook);
-    }
-    return m_dayBook;
-}
-
 void TForm1::N19Click()
 {
-    platform::ShowModal(DayBookWindow());
+    platform::ShowModal(DayBookForm);
 }
 
 void TForm1::N10Click()

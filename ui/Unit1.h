@@ -6,7 +6,6 @@
 
 #include <QMainWindow>
 
-class DayBook;
 class QMenu;
 
 class TForm1 : public QMainWindow, public Ui::TForm1 {
@@ -18,9 +17,6 @@ public:
     void AlignToolBar(int position);
 
     QMenu *PopupMenu1;
-
-    // The day book, built the first time it is opened, and kept for the next time.
-    DayBook *DayBookWindow();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -46,7 +42,6 @@ private:
     void FormClose();
 
     int m_toolBarPosition = 0;
-    DayBook *m_dayBook = nullptr;
 };
 
 extern BuiltOnFirstUse<TForm1> Form1;

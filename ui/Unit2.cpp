@@ -6,8 +6,8 @@
 #include "ui/DesignLook.h"
 #include "ui/FitToText.h"
 #include "ui/Pictures.h"
+#include "ui/DayBoxes.h"
 #include "ui/Unit3.h"
-#include "ui/Unit4.h"
 #include "ui/Unit8.h"
 
 #include <QCloseEvent>
@@ -72,7 +72,7 @@ void TForm2::ShowDesignedLook()
     }
 }
 
-void TForm2::FillDay(Day which, const ShownDay &day)
+void TForm2::FillDay(Which which, const Day &day)
 {
     DayArea &shown = area(which);
     shown.day = day;
@@ -82,24 +82,24 @@ void TForm2::FillDay(Day which, const ShownDay &day)
 
 void TForm2::ShowDay(const DayArea &area)
 {
-    area.memo->setPlainText(area.day.state() == ShownDay::State::Unreadable ? QStringLiteral("ОШИБКА при чтении")
-                                                                             : area.day.text());
+    area.memo->setPlainText(area.day.state() == Day::State::Unreadable ? QStringLiteral("ОШИБКА при чтении")
+                                                                        : area.day.text());
 }
 
-void TForm2::ShowHeading(Day which)
+void TForm2::ShowHeading(Which which)
 {
     DayArea &shown = area(which);
-    if (shown.day.state() != ShownDay::State::NoFile)
+    if (shown.day.state() != Day::State::NoFile)
         shown.heading->setText(shown.designHeading);
     else
         shown.heading->setText(which == Today ? QStringLiteral("На сегодня у Вас записей нет")
                                               : QStringLiteral("На завтра у Вас записей нет"));
 }
 
-void TForm2::ShowAppended(Day which, QDate date)
+void TForm2::ShowAppended(Which which, QDate date)
 {
     DayArea &shown = area(which);
-    if (shown.day.fileName().isEmpty() || DayFileName(date) != shown.day.fileName())
+    if (shown.day.fileName().isEmpty() || !shown.day.isFileOf(date))
         return;
     // The file as it is now: what a later removal there compares with and keeps.
     shown.day.load();
@@ -129,7 +129,7 @@ void TForm2::ShowPopup(QMenu *popup, QPlainTextEdit *memo, const QPoint &at)
     popup->popup(memo->viewport()->mapToGlobal(at));
 }
 
-void TForm2::MoveFragment(Day which)
+void TForm2::MoveFragment(Which which)
 {
     QString fragment = area(which).memo->textCursor().selectedText();
     if (fragment.isEmpty())
@@ -150,7 +150,7 @@ void TForm2::MoveFragment(Day which)
         DeleteSelection(which);
 }
 
-void TForm2::RemoveFragment(Day which)
+void TForm2::RemoveFragment(Which which)
 {
     if (platform::MessageBox(QStringLiteral("ХОТИТЕ УДАЛИТЬ этот фрагмент из записи?"),
                              QStringLiteral("ЗАПРОС НА УДАЛЕНИЕ"), platform::Buttons::YesNo)
@@ -158,11 +158,12 @@ void TForm2::RemoveFragment(Day which)
         DeleteSelection(which);
 }
 
-void TForm2::DeleteSelection(Day which)
+void TForm2::DeleteSelection(Which which)
 {
     DayArea &shown = area(which);
     const QTextCursor selection = shown.memo->textCursor();
-    switch (shown.day.removeShownRange(selection.selectionStart(), selection.selectionEnd())) {
+    const DayOutcome outcome = shown.day.removeShownRange(selection.selectionStart(), selection.selectionEnd());
+    switch (outcome.change) {
     case DayChange::Written:
         ShowRemoval(shown, selection.selectionStart());
         break;
@@ -178,9 +179,10 @@ void TForm2::DeleteSelection(Day which)
                              shown.day.fileName(), platform::Buttons::Ok);
         break;
     case DayChange::WriteFailed:
+    case DayChange::TooLarge:
+    case DayChange::Refused:
         // The file stays whole, so the area goes on showing it, the fragment still selected.
-        platform::MessageBox(QStringLiteral("Не удалось записать файл"), QStringLiteral("ОШИБКА!!!"),
-                             platform::Buttons::OkCancel);
+        ReportUnwritten(outcome, platform::Buttons::OkCancel);
         break;
     }
 }
@@ -237,8 +239,7 @@ bool TForm2::eventFilter(QObject *watched, QEvent *event)
 void TForm2::Label3DblClick()
 {
     platform::ShowModal(Form8);
-    if (!Form4->NoHello)
-        ShowGreeting(Form4->Greeting());
+    emit personalDataClosed();
 }
 
 void TForm2::BitBtn1Click()
@@ -260,5 +261,5 @@ void TForm2::closeEvent(QCloseEvent *event)
 
 void TForm2::FormClose()
 {
-    Form4->close();
+    emit closed();
 }

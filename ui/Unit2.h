@@ -2,7 +2,7 @@
 // The reminder window: today's and tomorrow's records under the greeting line. Each text area
 // keeps the day it was filled with, so that removing a fragment rewrites only that day's file and
 // keeps whatever the window does not show.
-#include "records/ShownDay.h"
+#include "records/Day.h"
 #include "ui/BuiltOnFirstUse.h"
 #include "ui_Unit2.h"
 
@@ -11,18 +11,24 @@
 class TForm2 : public QMainWindow, public Ui::TForm2 {
     Q_OBJECT
 public:
-    enum Day { Today, Tomorrow };
+    enum Which { Today, Tomorrow };
 
     TForm2();
 
     // Fills the day's text area and its heading with `day`, as it was loaded.
-    void FillDay(Day which, const ShownDay &day);
+    void FillDay(Which which, const Day &day);
 
     // The greeting line, the label sized to show it whole.
     void ShowGreeting(const QString &line);
 
-    void MoveFragment(Day which);
-    void RemoveFragment(Day which);
+    void MoveFragment(Which which);
+    void RemoveFragment(Which which);
+
+signals:
+    // The window has closed: the reminder is over.
+    void closed();
+    // The personal data dialog opened from the greeting has closed: the greeting may be new.
+    void personalDataClosed();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -34,18 +40,18 @@ private:
         QPlainTextEdit *memo = nullptr;
         QLabel *heading = nullptr;
         QString designHeading; // the heading of a day that has a file
-        ShownDay day;
+        Day day;
     };
 
     void ShowDesignedLook();
-    DayArea &area(Day which) { return which == Today ? m_today : m_tomorrow; }
+    DayArea &area(Which which) { return which == Today ? m_today : m_tomorrow; }
     static void ShowDay(const DayArea &area);
-    void ShowHeading(Day which);
+    void ShowHeading(Which which);
     // A record the record dialog appended to the other area's day shows there at once.
-    void ShowAppended(Day which, QDate date);
+    void ShowAppended(Which which, QDate date);
     // After a removal the user goes on reading where they were, the caret where the fragment was.
     static void ShowRemoval(const DayArea &area, int fragmentStart);
-    void DeleteSelection(Day which);
+    void DeleteSelection(Which which);
     void ShowPopup(QMenu *popup, QPlainTextEdit *memo, const QPoint &at);
 
     void N3Click();

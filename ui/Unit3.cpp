@@ -1,9 +1,9 @@
 #include "ui/Unit3.h"
 
-#include "platform/files/Files.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Placement.h"
-#include "records/DayFile.h"
+#include "records/Day.h"
+#include "ui/DayBoxes.h"
 #include "ui/Pictures.h"
 #include "ui/RecordCalendar.h"
 #include "ui/TypedText.h"
@@ -46,24 +46,21 @@ QCalendarWidget *TForm3::BuildCalendar()
 void TForm3::BitBtn2Click()
 {
     const QDate date = MonthCalendar1->selectedDate();
-    const EncodedRecord record = EncodeRecord(TypedText(Memo1));
-    if (!record.unstorable.isEmpty()) {
-        ReportUnstorable(record.unstorable);
+    const QString typed = TypedText(Memo1);
+    if (const QString unstorable = UnstorableInDays(typed); !unstorable.isEmpty()) {
+        ReportUnwritten({DayChange::Refused, unstorable}, platform::Buttons::Ok);
         return;
     }
-    if (DayFileName(date) == DayFileName(QDate::currentDate())
+    if (SameDayFile(date, QDate::currentDate())
         && platform::MessageBox(QStringLiteral("Вы выбрали дату сегодяшнего дня\nДелоплан может не успеть Вам "
                                                "напомнить\nВсё равно записать?"),
                                 QStringLiteral("ПРЕДУПРЕЖДЕНИЕ!!!"), platform::Buttons::YesNo)
                != platform::IdYes)
         return;
-    try {
-        AppendRecord(date, record.bytes);
-        emit recordAppended(date);
-    } catch (const platform::FileError &) {
-        platform::MessageBox(QStringLiteral("Не удалось записать файл"), QStringLiteral("ОШИБКА!!!"),
-                             platform::Buttons::Ok);
-    }
+    // A record that could not be written stays in the dialog, to be tried again or let go.
+    if (ReportUnwritten(Day(date).append(typed), platform::Buttons::Ok))
+        return;
+    emit recordAppended(date);
     close();
 }
 

@@ -5,8 +5,7 @@
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/Placement.h"
 #include "platform/widgets/Timer.h"
-#include "records/DayFile.h"
-#include "records/ShownDay.h"
+#include "records/Day.h"
 #include "records/Unit7.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoreFile.h"
@@ -54,11 +53,11 @@ constexpr int quickStartMs = 50;
 
 // False when the day has nothing to remind of: no file, or one that could not be read, which is
 // reported.
-bool RemindsOf(const ShownDay &day)
+bool RemindsOf(const Day &day)
 {
-    if (day.state() == ShownDay::State::Unreadable)
+    if (day.state() == Day::State::Unreadable)
         platform::MessageBox(QStringLiteral("Ошибка чтения файла"), day.fileName(), platform::Buttons::OkCancel);
-    return day.state() == ShownDay::State::Records;
+    return day.state() == Day::State::Records;
 }
 } // namespace
 
@@ -158,7 +157,7 @@ void TForm4::BuildShownWindowAhead()
     const QDate today = QDate::currentDate();
     if (!ReminderMode)
         Form1.get();
-    else if (RemindAnyway || DayFileExists(DayFileName(today)) || DayFileExists(DayFileName(today.addDays(1))))
+    else if (RemindAnyway || DayHasFile(today) || DayHasFile(today.addDays(1)))
         Form2.get();
 }
 
@@ -185,8 +184,8 @@ void TForm4::Timer1Timer()
 void TForm4::RunReminder()
 {
     const QDate today = QDate::currentDate();
-    ShownDay todayRecords(today);
-    ShownDay tomorrowRecords(today.addDays(1));
+    Day todayRecords(today);
+    Day tomorrowRecords(today.addDays(1));
     TodayFile = todayRecords.fileName();
     TomorrowFile = tomorrowRecords.fileName();
     // Today's read-failure box comes first; tomorrow's file is read only once it is answered.
@@ -204,6 +203,11 @@ void TForm4::RunReminder()
         close();
         return;
     }
+    connect(Form2, &TForm2::closed, this, &QWidget::close);
+    connect(Form2, &TForm2::personalDataClosed, this, [this] {
+        if (!NoHello)
+            Form2->ShowGreeting(Greeting());
+    });
     Form2->FillDay(TForm2::Today, todayRecords);
     Form2->FillDay(TForm2::Tomorrow, tomorrowRecords);
     Form2->ShowGreeting(NoHello ? QString() : Greeting());

@@ -1,5 +1,6 @@
 #include "ui/Windows.h"
 
+#include "ui/DayBook.h"
 #include "ui/Pictures.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -40,6 +41,7 @@ void DestroyWindows()
     Form8.destroy();
     Form6.destroy();
     AboutBox.destroy();
+    DayBookForm.destroy();
     Form3.destroy();
     Form2.destroy();
     Form1.destroy();

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <cerrno>
 #include <cstdio>
@@ -61,12 +60,44 @@ void createTemporary(QFile &temporary, const QString &prefix)
             continue;
         break;
     }
-    throw FileError(describe(temporary.fileName(), temporary));
+    throw FileError(describe(temporary.fileName(), temporary), FileError::Cause::System, errno);
+}
+
+[[noreturn]] void throwSystemError(const QString &name, int error)
+{
+    throw FileError(name + QStringLiteral(": ") + qt_error_string(error), FileError::Cause::System, error);
+}
+
+[[noreturn]] void throwNotAFile(const QString &name)
+{
+    throw FileError(name + QStringLiteral(": not a regular file"), FileError::Cause::NotAFile);
+}
+
+// Opened without blocking, a FIFO answers at once, and is then refused with anything else but
+// a file.
+int openRegularFile(const QString &name, int flags, struct stat &status)
+{
+    const int fd = open(QFile::encodeName(name).constData(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0)
+        throwSystemError(name, errno);
+    if (fstat(fd, &status) != 0) {
+        const int error = errno;
+        close(fd);
+        throwSystemError(name, error);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        close(fd);
+        throwNotAFile(name);
+    }
+    return fd;
 }
 
 } // namespace
 
-FileError::FileError(const QString &message) : std::runtime_error(message.toStdString()) {}
+FileError::FileError(const QString &message, Cause cause, int systemError)
+    : std::runtime_error(message.toStdString()), m_cause(cause), m_systemError(systemError)
+{
+}
 
 bool FileExists(const QString &name)
 {
@@ -76,19 +107,13 @@ bool FileExists(const QString &name)
 
 QByteArray ReadWholeFile(const QString &name, qint64 largest)
 {
-    // One open, one fstat and the reads, since a search reads thousands of files. Opened without
-    // blocking, a FIFO answers at once, and is then refused with anything else but a file.
-    const int fd = open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        throw FileError(name + QStringLiteral(": ") + qt_error_string(errno));
-    const auto closed = qScopeGuard([fd] { close(fd); });
+    // One open, one fstat and the reads, since a search reads thousands of files.
     struct stat status;
-    if (fstat(fd, &status) != 0)
-        throw FileError(name + QStringLiteral(": ") + qt_error_string(errno));
-    if (!S_ISREG(status.st_mode))
-        throw FileError(name + QStringLiteral(": not a regular file"));
+    const int fd = openRegularFile(name, O_RDONLY, status);
+    const auto closed = qScopeGuard([fd] { close(fd); });
+    const auto tooLarge = [&] { return FileError(name + QStringLiteral(": too large"), FileError::Cause::TooLarge); };
     if (status.st_size > largest)
-        throw FileError(name + QStringLiteral(": too large"));
+        throw tooLarge();
     // Read to the end, whatever the size was: the file may be growing meanwhile.
     QByteArray bytes(qsizetype(status.st_size) + 1, Qt::Uninitialized);
     qsizetype length = 0;
@@ -101,69 +126,77 @@ QByteArray ReadWholeFile(const QString &name, qint64 largest)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            throw FileError(name + QStringLiteral(": ") + qt_error_string(errno));
+            throwSystemError(name, errno);
         length += got;
         if (length > largest)
-            throw FileError(name + QStringLiteral(": too large"));
+            throw tooLarge();
     }
     bytes.truncate(length);
     return bytes;
 }
 
+std::optional<FileEnd> EndOfFile(const QString &name)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(name).constData(), &status) != 0 && errno == ENOENT)
+        return std::nullopt;
+    const int fd = openRegularFile(name, O_RDONLY, status);
+    const auto closed = qScopeGuard([fd] { close(fd); });
+    FileEnd end{status.st_size, 0};
+    if (end.size > 0 && pread(fd, &end.lastByte, 1, end.size - 1) != 1)
+        throwSystemError(name, errno);
+    return end;
+}
+
 void AppendToFile(const QString &name, QByteArrayView bytes)
 {
-    const bool existed = QFileInfo::exists(name);
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw FileError(describe(name, file));
-    const qint64 oldLength = file.size();
+    struct stat before;
+    const bool existed = ::stat(QFile::encodeName(name).constData(), &before) == 0;
+    struct stat status;
+    const int fd = openRegularFile(name, O_WRONLY | O_APPEND | O_CREAT, status);
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        close(fd);
+        throwSystemError(name, EBADF);
+    }
+    const qint64 oldLength = status.st_size;
     if (WriteAll(file, bytes))
         return;
+    const int error = errno;
     const QString reason = describe(name, file);
     if (existed)
         file.resize(oldLength);
     file.close();
     if (!existed)
         QFile::remove(name);
-    throw FileError(reason);
-}
-
-void ReplaceFile(const QString &name, QByteArrayView bytes)
-{
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileError(describe(name, file));
-    if (!WriteAll(file, bytes)) {
-        const QString reason = describe(name, file);
-        file.cancelWriting();
-        throw FileError(reason);
-    }
-    if (!file.commit())
-        throw FileError(describe(name, file));
+    throw FileError(reason, FileError::Cause::System, error);
 }
 
 void ReplaceFileThroughHidden(const QString &name, QByteArrayView bytes, QStringView tag)
 {
     const QFileInfo target = replacedFile(name);
     const QString targetPath = target.absoluteFilePath();
+    if (target.exists() && !target.isFile())
+        throwNotAFile(targetPath);
     if (target.exists() && !target.isWritable())
-        throw FileError(targetPath + QStringLiteral(": the file is read-only"));
+        throw FileError(targetPath + QStringLiteral(": the file is read-only"), FileError::Cause::ReadOnly);
     QFile temporary;
     createTemporary(temporary, target.absolutePath() + u'/' + hiddenTemporaryPrefix(target, tag));
     const auto fail = [&](const QString &reason) {
+        const int error = errno;
         temporary.close();
         temporary.remove();
-        throw FileError(reason);
+        throw FileError(reason, FileError::Cause::System, error);
     };
     if (target.exists() && !temporary.setPermissions(QFile::permissions(targetPath)))
         fail(describe(temporary.fileName(), temporary));
     if (!WriteAll(temporary, bytes))
         fail(describe(targetPath, temporary));
     if (::fsync(temporary.handle()) != 0)
-        fail(targetPath + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+        fail(targetPath + QStringLiteral(": ") + qt_error_string(errno));
     temporary.close();
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(targetPath).constData()) != 0)
-        fail(targetPath + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+        fail(targetPath + QStringLiteral(": ") + qt_error_string(errno));
 }
 
 void RemoveUnfinishedReplacements(const QString &name, QStringView tag)

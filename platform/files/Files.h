@@ -4,14 +4,29 @@
 #include <QString>
 #include <QStringList>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace platform {
 
-// A file that could not be opened, read or written; the callers report it in their own words.
+// A file that could not be opened, read or written; the callers report it in their own words,
+// by what went wrong.
 class FileError : public std::runtime_error {
 public:
-    explicit FileError(const QString &message);
+    enum class Cause {
+        System,      // the system refused: systemError() tells why
+        NotAFile,    // a FIFO, a device or a directory stands where a file was expected
+        TooLarge,    // larger than the caller can take
+        ReadOnly,    // the file is write-protected
+        LockHeld,    // another running writer kept the lock too long
+    };
+    explicit FileError(const QString &message, Cause cause = Cause::System, int systemError = 0);
+    Cause cause() const { return m_cause; }
+    int systemError() const { return m_systemError; } // errno, for Cause::System
+
+private:
+    Cause m_cause;
+    int m_systemError;
 };
 
 // True for anything of that name but a directory (a link counts by what it points to).
@@ -21,19 +36,26 @@ bool FileExists(const QString &name);
 // does a file larger than `largest` bytes.
 QByteArray ReadWholeFile(const QString &name, qint64 largest = std::numeric_limits<qint64>::max());
 
-// Adds bytes at the end, creating the file when missing. A failed append cuts the file back to
-// its old length, or removes it when this call created it, so no partial record stays.
+// The size and the last byte of a file; nothing when there is no file of that name. Only a
+// regular file is asked, without blocking: anything else fails (Cause::NotAFile).
+struct FileEnd {
+    qint64 size = 0;
+    char lastByte = 0; // 0 for an empty file
+};
+std::optional<FileEnd> EndOfFile(const QString &name);
+
+// Adds bytes at the end, creating the file when missing. Only a regular file is appended to, and
+// it is opened without blocking: a FIFO or a device in its place fails at once. A failed append
+// cuts the file back to its old length, or removes it when this call created it, so no partial
+// record stays.
 void AppendToFile(const QString &name, QByteArrayView bytes);
 
-// Replaces the content atomically: the old file stays whole until the new one is complete, and
-// the new one keeps the old one's permissions. A read-only file is refused.
-void ReplaceFile(const QString &name, QByteArrayView bytes);
-
-// Replaces the content as ReplaceFile does, through a temporary file beside the file (beside
-// its target, for a link) that is hidden and named ".<file name>.<tag>-" and six letters or
-// digits: a name no user would choose, so that RemoveUnfinishedReplacements can clear what a
-// killed replacement left and touch nothing a user keeps there. The temporary file is flushed
-// to disk before it is renamed over the file.
+// Replaces the content atomically, through a temporary file beside the file (beside its target,
+// for a link) that is hidden and named ".<file name>.<tag>-" and six letters or digits: a name
+// no user would choose, so that RemoveUnfinishedReplacements can clear what a killed
+// replacement left and touch nothing a user keeps there. The old file stays whole until the new
+// one is complete and flushed to disk; the new one keeps the old one's permissions. A read-only
+// file is refused, and so is anything but a regular file.
 void ReplaceFileThroughHidden(const QString &name, QByteArrayView bytes, QStringView tag);
 
 // Removes the temporary files of ReplaceFileThroughHidden(name, …, tag) found beside the file.

@@ -8,6 +8,9 @@
 #include <QLockFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -26,6 +29,20 @@ void removeAbandonedTakeoverLock(const QString &lockFile)
         && takeover.lastModified().msecsTo(QDateTime::currentDateTime()) > staleLockMs)
         QFile::remove(takeover.filePath());
 }
+// QLockFile tells no errno; making the lock file by hand once more does, as it would have failed.
+FileError unmadeLock(const QString &lockFile)
+{
+    const QByteArray path = QFile::encodeName(lockFile);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int error = errno;
+    if (fd >= 0) {
+        // made this time: what failed before was writing into it, as on a full disk
+        ::close(fd);
+        ::unlink(path.constData());
+        error = ENOSPC;
+    }
+    return FileError(lockFile + QStringLiteral(": ") + qt_error_string(error), FileError::Cause::System, error);
+}
 } // namespace
 
 WriteLock::WriteLock(const QString &lockFile) : m_lock(std::make_unique<QLockFile>(lockFile))
@@ -33,8 +50,12 @@ WriteLock::WriteLock(const QString &lockFile) : m_lock(std::make_unique<QLockFil
     m_lock->setStaleLockTime(staleLockMs);
     const QDeadlineTimer deadline(lockWaitMs);
     while (!m_lock->tryLock(std::min<qint64>(attemptMs, deadline.remainingTime()))) {
+        // Only another writer's lock is worth the wait: a folder that takes no new file (read-only,
+        // full, gone) says so at once, and waiting would not change it.
+        if (m_lock->error() != QLockFile::LockFailedError)
+            throw unmadeLock(lockFile);
         if (deadline.hasExpired())
-            throw FileError(lockFile + QStringLiteral(": locked by another writer"));
+            throw FileError(lockFile + QStringLiteral(": locked by another writer"), FileError::Cause::LockHeld);
         removeAbandonedTakeoverLock(lockFile);
     }
 }

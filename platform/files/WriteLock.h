@@ -15,7 +15,8 @@ inline constexpr int staleLockMs = 5000;
 
 class WriteLock {
 public:
-    // Waits a reasonable time for the lock; throws FileError when it cannot be had.
+    // Waits a reasonable time for a lock another writer holds (Cause::LockHeld when it is not
+    // let go); a lock that cannot be made at all fails at once with the system's reason.
     explicit WriteLock(const QString &lockFile);
     ~WriteLock();
     WriteLock(const WriteLock &) = delete;

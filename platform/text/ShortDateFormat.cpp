@@ -95,11 +95,16 @@ std::optional<ShortDateFormat> ShortDateFormat::usable(const QString &pattern)
     return ShortDateFormat(parts, separator);
 }
 
+const ShortDateFormat &ShortDateFormat::russian()
+{
+    static const Part parts[3] = {{Field::Day, 2}, {Field::Month, 2}, {Field::Year, 4}};
+    static const ShortDateFormat format(parts, u'.');
+    return format;
+}
+
 ShortDateFormat ShortDateFormat::fromLocale(const QLocale &locale)
 {
-    static const Part russian[3] = {{Field::Day, 2}, {Field::Month, 2}, {Field::Year, 4}};
-    ShortDateFormat format = usable(locale.dateFormat(QLocale::ShortFormat))
-                                 .value_or(ShortDateFormat(russian, u'.'));
+    ShortDateFormat format = usable(locale.dateFormat(QLocale::ShortFormat)).value_or(russian());
     if (format.m_separator == u'/' || format.m_separator == u'\\')
         format = ShortDateFormat(format.m_parts, u'.');
     return format;

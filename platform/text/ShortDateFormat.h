@@ -14,6 +14,9 @@ public:
     // the Russian dd.MM.yyyy. A "/" or "\" separator becomes ".".
     static ShortDateFormat fromLocale(const QLocale &locale);
 
+    // The Russian dd.MM.yyyy.
+    static const ShortDateFormat &russian();
+
     // Read once from the system locale (LC_ALL, LC_TIME, LANG): Linux announces no change of it.
     static const ShortDateFormat &system();
 

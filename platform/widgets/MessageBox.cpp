@@ -29,6 +29,10 @@ std::vector<ButtonPlan> buttonsOf(Buttons buttons)
         return {{u"OK", QMessageBox::AcceptRole, IdOk}, {u"Отмена", QMessageBox::RejectRole, IdCancel}};
     case Buttons::YesNo:
         return {{u"Да", QMessageBox::YesRole, IdYes}, {u"Нет", QMessageBox::ActionRole, IdNo}};
+    case Buttons::YesNoCancel:
+        return {{u"Да", QMessageBox::YesRole, IdYes},
+                {u"Нет", QMessageBox::NoRole, IdNo},
+                {u"Отмена", QMessageBox::RejectRole, IdCancel}};
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include "platform/files/FileWrite.h"
 
 #include <QFileDevice>
+#include <cerrno>
 
 namespace {
 
@@ -19,6 +20,7 @@ bool WriteAll(QFileDevice &file, QByteArrayView bytes)
         const qint64 allowed = writeBudget;
         writeBudget = 0;
         file.write(bytes.data(), allowed);
+        errno = ENOSPC;
         return false;
     }
     if (writeBudget >= 0)
