@@ -11,7 +11,7 @@
 //   bench_records month              4 KB day files for every day the calendar shows with this month
 #include "platform/text/Win1251.h"
 #include "records/DayFile.h"
-#include "records/ShownDay.h"
+#include "records/Day.h"
 #include "records/Unit7.h"
 
 #include <QDate>
@@ -94,12 +94,12 @@ void rewriteAfterOneRemoval()
 {
     const QDate today = QDate::currentDate();
     // As the reminder removes a selected record: by text-area positions, where CR LF is one.
-    ShownDay day(today);
+    Day day(today);
     day.load();
     const QString shown = day.text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const qsizetype end = shown.indexOf(QStringLiteral("\n\n"), shown.size() / 2) + 2;
     const qsizetype start = shown.lastIndexOf(QStringLiteral("\n\n"), end - 3) + 2;
-    if (day.removeShownRange(int(start), int(end)) != DayChange::Written)
+    if (day.removeShownRange(int(start), int(end)).change != DayChange::Written)
         std::exit(1);
 }
 

@@ -139,8 +139,6 @@ DayOutcome Day::removeShownRange(int from, int to)
 {
     if (m_state == State::Unreadable)
         return {DayChange::Unreadable, m_failure};
-    if (from >= to)
-        return {DayChange::Written, QString()};
     const DayOutcome outcome = rewrite(WithoutShownRange(m_bytes, from, to), BlankDay::Kept);
     if (outcome.change == DayChange::ChangedOnDisk)
         load();

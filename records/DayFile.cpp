@@ -127,10 +127,15 @@ DayChange RewriteDayFile(const QString &name, QByteArray &loadedBytes, const QBy
     if (!current || !current->startsWith(loadedBytes))
         return DayChange::ChangedOnDisk;
     QByteArray content = editedBytes + current->sliced(loadedBytes.size());
+    const bool exists = platform::FileExists(name);
+    if (exists && content == *current) {
+        loadedBytes = std::move(content); // nothing to write: the file, its inode and its time stay
+        return DayChange::Written;
+    }
     if (content.size() > LargestDayFile)
         return DayChange::TooLarge;
     const bool removed = blank == BlankDay::Removed && std::all_of(content.begin(), content.end(), IsBlankOrLineBreak);
-    if (removed && platform::FileExists(name)) {
+    if (removed && exists) {
         if (!platform::DeleteFile(name))
             throw platform::FileError(name + QStringLiteral(": cannot be removed"), platform::FileError::Cause::System,
                                       errno);

@@ -62,7 +62,7 @@ enum class DayChange {
 // the file's new content. The re-read, compare and replace happen under the folder lock,
 // atomically, through a hidden temporary file of the program's own (what a killed rewrite left of
 // one is cleared first): unless the result is Written, nothing is written and the old file stays
-// whole. With BlankDay::Removed, a file that would hold nothing but blanks and line breaks is
+// whole; content the file already holds is not written again. With BlankDay::Removed, a file that would hold nothing but blanks and line breaks is
 // removed instead, and `loadedBytes` becomes empty. Throws platform::FileError for WriteFailed,
 // so that the caller can tell why.
 enum class BlankDay { Kept, Removed };

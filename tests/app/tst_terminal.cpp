@@ -150,7 +150,7 @@ void TestTerminal::unreadableDayIsToldAndTheOthersPrint()
     const Run run = runProgram({"--find", "ПЛАН"});
     QCOMPARE(run.status, 1);
     QCOMPARE(run.out, heading(day) + u"\nплан на май\n\n"_s + heading(day.addDays(2)) + u"\nещё план\n\n"_s);
-    QCOMPARE(run.err, u"ОШИБКА при чтении файла «07.05.2030.day»\n"_s);
+    QCOMPARE(run.err, u"ОШИБКА при чтении файла «07.05.2030.day»: файл больше 16 МБ.\n"_s);
 }
 
 void TestTerminal::findPrintsEveryDayHoldingTheText()

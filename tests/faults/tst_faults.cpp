@@ -7,6 +7,7 @@
 #include "platform/store/Registry.h"
 #include "platform/text/Win1251.h"
 #include "records/DayFile.h"
+#include "records/DayText.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoreFile.h"
 #include "tests/support/FileBytes.h"
@@ -196,7 +197,7 @@ void TestFaults::killedRewriteLeavesOldOrNewFile()
     leaveOldEmptyLock(sandbox.path(".deloplan.lock"));
     QByteArray loaded = sandbox.read(todayFile());
     QCOMPARE(RewriteDayFile(todayFile(), loaded, "после\r\n\r\n"), DayChange::Written);
-    AppendRecord(today(), "ещё");
+    AppendRecord(todayFile(), "ещё");
     QCOMPARE(sandbox.read(todayFile()), QByteArray("после\r\n\r\nещё\r\n\r\n"));
 }
 
@@ -228,7 +229,7 @@ void TestFaults::staleEmptyLockIsTakenOver()
         QVERIFY(SaveSettings(settings, registry));
         QVERIFY(versionValues(readFileBytes(sandbox.storeFile())).contains("\"USER\"=\"" + settings.UserName + '"'));
     } else {
-        AppendRecord(today(), "запись");
+        AppendRecord(todayFile(), "запись");
         QCOMPARE(sandbox.read(todayFile()), QByteArray("запись\r\n\r\n"));
     }
     QCOMPARE(boxes.seen().size(), 0);
@@ -267,7 +268,7 @@ void TestFaults::fullDiskLosesNothing()
         if (rewrite)
             failed = RewriteDayFile(todayFile(), loaded, records(5, "стало")) == DayChange::WriteFailed;
         else
-            AppendRecord(today(), record);
+            AppendRecord(todayFile(), record);
     } catch (const platform::FileError &) {
         failed = true;
     }
@@ -282,7 +283,7 @@ void TestFaults::fullDiskLosesNothing()
     if (rewrite)
         QCOMPARE(RewriteDayFile(todayFile(), loaded, records(5, "стало")), DayChange::Written);
     else
-        AppendRecord(today(), record);
+        AppendRecord(todayFile(), record);
     QCOMPARE(sandbox.read(todayFile()),
              rewrite ? records(5, "стало") : (fileBefore ? before : QByteArray()) + record + RecordSeparator);
 }

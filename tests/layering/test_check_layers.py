@@ -58,11 +58,11 @@ class TestCheckLayers(unittest.TestCase):
                 self.assertIn(f'{file}:3: includes "{include}": {arrow} is not an arrow', result.stdout)
 
     def test_include_outside_every_layer_fails(self):
-        target = self.copy / 'records/ShownDay.cpp'
+        target = self.copy / 'records/Day.cpp'
         target.write_text(target.read_text(encoding='utf-8') + '#include "nowhere/Thing.h"\n', encoding='utf-8')
         result = run_check(self.copy)
         self.assertEqual(result.returncode, 1)
-        self.assertRegex(result.stdout, r'records/ShownDay\.cpp:\d+: includes "nowhere/Thing\.h", which lies in no layer')
+        self.assertRegex(result.stdout, r'records/Day\.cpp:\d+: includes "nowhere/Thing\.h", which lies in no layer')
 
 
 if __name__ == '__main__':

@@ -119,12 +119,12 @@ void TestFiles::replaceKeepsPermissions()
     Sandbox sandbox;
     sandbox.write("a.day", "old");
     QVERIFY(::chmod(QFile::encodeName(sandbox.path("a.day")).constData(), 0640) == 0);
-    ReplaceFile("a.day", "new");
+    ReplaceFileThroughHidden("a.day", "new", u"test");
     QCOMPARE(sandbox.read("a.day"), QByteArray("new"));
     QCOMPARE(modeOf(sandbox.path("a.day")), mode_t(0640));
 
     const mode_t umask = ::umask(022);
-    ReplaceFile("fresh.day", "text");
+    ReplaceFileThroughHidden("fresh.day", "text", u"test");
     ::umask(umask);
     QCOMPARE(modeOf(sandbox.path("fresh.day")), mode_t(0644));
 }
@@ -134,7 +134,7 @@ void TestFiles::replaceFollowsALink()
     Sandbox sandbox;
     sandbox.write("target", "old");
     QVERIFY(QFile::link(sandbox.path("target"), sandbox.path("link.day")));
-    ReplaceFile("link.day", "new");
+    ReplaceFileThroughHidden("link.day", "new", u"test");
     QVERIFY(QFileInfo(sandbox.path("link.day")).isSymLink());
     QCOMPARE(sandbox.read("target"), QByteArray("new"));
 }
@@ -144,7 +144,7 @@ void TestFiles::failedReplaceLeavesTheOldFileWhole()
     Sandbox sandbox;
     sandbox.write("a.day", "first\r\n\r\nsecond\r\n\r\n");
     testing::failWritesAfter(4);
-    QVERIFY_THROWS_EXCEPTION(FileError, ReplaceFile("a.day", "first\r\n\r\n"));
+    QVERIFY_THROWS_EXCEPTION(FileError, ReplaceFileThroughHidden("a.day", "first\r\n\r\n", u"test"));
     QCOMPARE(sandbox.read("a.day"), QByteArray("first\r\n\r\nsecond\r\n\r\n"));
     QCOMPARE(sandbox.files(), QStringList{"a.day"}); // no temporary file left behind
 }

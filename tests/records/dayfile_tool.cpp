@@ -36,6 +36,6 @@ int main(int argc, char *argv[])
     }
     const QByteArray record = arguments.value(3).toLatin1();
     for (int i = arguments.value(4).toInt(); i > 0; --i)
-        AppendRecord(date, record);
+        AppendRecord(DayFileName(date), record);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "platform/files/Files.h"
 #include "platform/text/Win1251.h"
 #include "records/DayFile.h"
+#include "records/DayText.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/WriteFaults.h"
 
@@ -85,16 +86,16 @@ void TestDayFile::encodesTypedText()
 void TestDayFile::appendsRecordsWithTheirSeparator()
 {
     Sandbox sandbox;
-    AppendRecord(day, "abc");
+    AppendRecord(DayFileName(day), "abc");
     QCOMPARE(sandbox.read(DayFileName(day)), QByteArray("abc\r\n\r\n"));
-    AppendRecord(day, "de");
+    AppendRecord(DayFileName(day), "de");
     QCOMPARE(sandbox.read(DayFileName(day)), QByteArray("abc\r\n\r\nde\r\n\r\n"));
 }
 
 void TestDayFile::appendOfEmptyTextAddsTheSeparator()
 {
     Sandbox sandbox;
-    AppendRecord(day, QByteArray());
+    AppendRecord(DayFileName(day), QByteArray());
     QCOMPARE(sandbox.read(DayFileName(day)), QByteArray("\r\n\r\n"));
 }
 
@@ -146,7 +147,7 @@ void TestDayFile::failedRewriteLeavesTheOldFileWhole()
     sandbox.write(DayFileName(day), old);
     QByteArray loaded = old;
     platform::testing::failWritesAfter(2);
-    QCOMPARE(RewriteDayFile(DayFileName(day), loaded, "keep\r\n\r\n"), DayChange::WriteFailed);
+    QVERIFY_THROWS_EXCEPTION(platform::FileError, RewriteDayFile(DayFileName(day), loaded, "keep\r\n\r\n"));
     QCOMPARE(loaded, old);
     QCOMPARE(sandbox.read(DayFileName(day)), old);
 }
@@ -154,9 +155,9 @@ void TestDayFile::failedRewriteLeavesTheOldFileWhole()
 void TestDayFile::failedAppendLeavesNoPartialRecord()
 {
     Sandbox sandbox;
-    AppendRecord(day, "first");
+    AppendRecord(DayFileName(day), "first");
     platform::testing::failWritesAfter(3);
-    QVERIFY_THROWS_EXCEPTION(platform::FileError, AppendRecord(day, "second"));
+    QVERIFY_THROWS_EXCEPTION(platform::FileError, AppendRecord(DayFileName(day), "second"));
     QCOMPARE(sandbox.read(DayFileName(day)), QByteArray("first\r\n\r\n"));
 }
 

@@ -5,7 +5,8 @@
 #include "platform/text/Win1251.h"
 #include "records/Agenda.h"
 #include "records/DaySearch.h"
-#include "records/ShownDay.h"
+#include "records/Day.h"
+#include "records/DayText.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/WriteFaults.h"
 
@@ -99,7 +100,6 @@ void TestDayRecords::search_data()
                                                                       << 0 << 0;
     QTest::newRow("0x98") << "a\x98z"_ba << u"\u0098Z"_s << true << u"a\u0098z"_s << 1 << 2;
     QTest::newRow("nothing after a zero byte") << "shown\0hidden"_ba << u"hidden"_s << false << QString() << 0 << 0;
-    QTest::newRow("a character no day holds") << "a\r\n"_ba << u"a☺"_s << false << QString() << 0 << 0;
     QTest::newRow("the first match of several") << "xab\r\nab"_ba << u"AB"_s << true << u"xab"_s << 1 << 2;
 }
 
@@ -110,12 +110,14 @@ void TestDayRecords::search()
     QFETCH(bool, found);
     Sandbox sandbox;
     sandbox.write("18.12.2026.day", bytes);
-    const QList<FoundDay> days = FindInDays(sought);
+    const std::optional<QList<FoundDay>> search = FindInDays(sought);
+    QVERIFY(search);
+    const QList<FoundDay> &days = *search;
     QCOMPARE(days.size(), found ? 1 : 0);
     if (!found)
         return;
-    QCOMPARE(days[0].date, day);
-    QVERIFY(!days[0].unreadable);
+    QCOMPARE(days[0].day.date(), day);
+    QCOMPARE(days[0].day.state(), Day::State::Records);
     QTEST(days[0].line, "line");
     QTEST(days[0].position, "position");
     QTEST(days[0].length, "length");
@@ -135,13 +137,16 @@ void TestDayRecords::searchListsDaysInDateOrderAndTellsUnreadableOnes()
     tooLarge.close();
     QList<QDate> dates;
     QList<bool> unreadable;
-    for (const FoundDay &found : FindInDays(u"plan")) {
-        dates << found.date;
-        unreadable << found.unreadable;
+    const QList<FoundDay> days = FindInDays(u"plan").value();
+    for (const FoundDay &found : days) {
+        dates << found.day.date();
+        unreadable << (found.day.state() == Day::State::Unreadable);
     }
     QCOMPARE(dates, (QList<QDate>{day, QDate(2026, 12, 25), QDate(2027, 1, 2)}));
     QCOMPARE(unreadable, (QList<bool>{false, true, false}));
-    QVERIFY(FindInDays(u"").isEmpty());
+    QVERIFY(FindInDays(u"").value().isEmpty());
+    // A character no day file can hold is no search at all, not "nothing found".
+    QVERIFY(!FindInDays(u"plan☺").has_value());
 }
 
 void TestDayRecords::editKeepsTheBytesItDidNotTouch_data()
@@ -181,7 +186,12 @@ void TestDayRecords::savedEdit_data()
                                                           << QByteArray();
     QTest::newRow("emptied, but an append meanwhile stays")
         << "gone\r\n\r\n"_ba << "new\r\n\r\n"_ba << QString() << true << "new\r\n\r\n"_ba;
-    QTest::newRow("a day without a file gets one") << QByteArray() << QByteArray() << u"first"_s << true << "first"_ba;
+    QTest::newRow("a day without a file gets one, ended as a record")
+        << QByteArray() << QByteArray() << u"first"_s << true << "first\r\n\r\n"_ba;
+    QTest::newRow("a new last line gets the record ending; an append meanwhile starts after it")
+        << "one\r\n\r\n"_ba << "other\r\n\r\n"_ba << u"one\n\nmore"_s << true << "one\r\n\r\nmore\r\n\r\nother\r\n\r\n"_ba;
+    QTest::newRow("a record that ends with one line break gets one more")
+        << "one\r\n\r\n"_ba << QByteArray() << u"one\n\nmore\n"_s << true << "one\r\n\r\nmore\r\n\r\n"_ba;
 }
 
 void TestDayRecords::savedEdit()
@@ -194,13 +204,13 @@ void TestDayRecords::savedEdit()
     const QString name = DayFileName(day);
     if (!before.isEmpty())
         sandbox.write(name, before);
-    ShownDay shown(day);
+    Day shown(day);
     shown.load();
     if (!appended.isEmpty())
         sandbox.write(name, before + appended);
-    QCOMPARE(shown.replaceText(edited), DayChange::Written);
+    QCOMPARE(shown.replaceText(edited).change, DayChange::Written);
     QCOMPARE(sandbox.exists(name), fileLeft);
-    QCOMPARE(shown.state(), fileLeft ? ShownDay::State::Records : ShownDay::State::NoFile);
+    QCOMPARE(shown.state(), fileLeft ? Day::State::Records : Day::State::NoFile);
     QTEST(sandbox.read(name), "after");
     QCOMPARE(shown.text(), platform::FromWin1251(sandbox.read(name)));
 }
@@ -210,16 +220,18 @@ void TestDayRecords::changedFileIsNotWritten()
     Sandbox sandbox;
     const QString name = DayFileName(day);
     sandbox.write(name, "first\r\n\r\n");
-    ShownDay shown(day);
+    Day shown(day);
     shown.load();
     sandbox.write(name, "rewritten elsewhere\r\n");
-    QCOMPARE(shown.replaceText(u"mine"), DayChange::ChangedOnDisk);
+    QCOMPARE(shown.replaceText(u"mine").change, DayChange::ChangedOnDisk);
     QCOMPARE(sandbox.read(name), "rewritten elsewhere\r\n"_ba);
     QCOMPARE(shown.text(), u"first\r\n\r\n"_s); // still the text the edit was made on
 
     platform::testing::failWritesAfter(0);
     shown.load();
-    QCOMPARE(shown.replaceText(u"mine"), DayChange::WriteFailed);
+    const DayOutcome failed = shown.replaceText(u"mine");
+    QCOMPARE(failed.change, DayChange::WriteFailed);
+    QCOMPARE(failed.detail, u"на диске нет места"_s);
     QCOMPARE(sandbox.read(name), "rewritten elsewhere\r\n"_ba);
 }
 
@@ -237,7 +249,11 @@ void TestDayRecords::agendaEntry_data()
 void TestDayRecords::agendaEntry()
 {
     QFETCH(QByteArray, bytes);
-    QTEST(AgendaEntry(day, bytes), "entry");
+    Sandbox sandbox;
+    sandbox.write(DayFileName(day), bytes);
+    Day shown(day);
+    shown.load();
+    QTEST(AgendaEntry(shown), "entry");
 }
 
 QTEST_GUILESS_MAIN(TestDayRecords)

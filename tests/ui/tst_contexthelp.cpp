@@ -45,7 +45,7 @@ QList<int> declaredContexts(const QWidget *window)
 QWidget *dialogNamed(const QString &name)
 {
     if (name == QStringLiteral("DayBook"))
-        return Form1->DayBookWindow();
+        return DayBookForm.get();
     return name == QStringLiteral("TForm6") ? static_cast<QWidget *>(Form6) : Form8;
 }
 
@@ -90,8 +90,8 @@ private slots:
         QCOMPARE(Form8->property("helpFile").toString(), QStringLiteral("morvella.hlp"));
         QCOMPARE(declaredContexts(Form6), (QList<int>{200, 201, 202, 203, 204, 205, 206}));
         QCOMPARE(declaredContexts(Form8), (QList<int>{300, 301, 302, 303, 304}));
-        QCOMPARE(Form1->DayBookWindow()->property("helpFile").toString(), QStringLiteral("morvella.hlp"));
-        QCOMPARE(declaredContexts(Form1->DayBookWindow()), (QList<int>{400, 401, 402, 403, 404, 405, 406, 407}));
+        QCOMPARE(DayBookForm.get()->property("helpFile").toString(), QStringLiteral("morvella.hlp"));
+        QCOMPARE(declaredContexts(DayBookForm.get()), (QList<int>{400, 401, 402, 403, 404, 405, 406, 407}));
     }
 
     void helpFileNamesFindTheDocument_data()

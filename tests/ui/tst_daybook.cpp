@@ -6,7 +6,7 @@
 #include "platform/text/Win1251.h"
 #include "records/Agenda.h"
 #include "records/DayFile.h"
-#include "records/ShownDay.h"
+#include "records/Day.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/Typing.h"
@@ -18,11 +18,15 @@
 #include "ui/Unit3.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTextBlock>
+#include <QWindow>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -48,7 +52,7 @@ QByteArray dayBytes(QDate date)
 
 DayBook *book()
 {
-    return Form1->DayBookWindow();
+    return DayBookForm.get();
 }
 
 // Opens the book from the main window's menu and runs the steps in it; the book is closed after
@@ -126,7 +130,10 @@ private slots:
     void leavingADaySavesIt();
     void saveIsThereOnlyForChanges();
     void appendFromOutsideIsKeptAfterTheEdit();
+    void fileChangedOtherwiseIsToldAndNothingIsLost_data();
     void fileChangedOtherwiseIsToldAndNothingIsLost();
+    void saveThatChangesNothingWritesNothing();
+    void pastedZeroByteIsRefused();
     void textADayCannotHoldIsRefused();
     void emptyDayAndEmptiedDay();
     void unreadableDayIsNeverWritten();
@@ -142,8 +149,12 @@ void TestDayBook::opensOnTodayWithTheKeysInTheCalendar()
     QDate shown, selected;
     QString heading, text, caption;
     QWidget *focused = nullptr;
+    QWindow *transientFor = nullptr;
     bool modal = false;
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
     inBook([&] {
+        transientFor = book()->windowHandle()->transientParent();
         shown = book()->ShownDate();
         selected = book()->Calendar->selectedDate();
         heading = book()->HeadingLabel->text();
@@ -160,7 +171,7 @@ void TestDayBook::opensOnTodayWithTheKeysInTheCalendar()
     QCOMPARE(caption, u"Просмотр записей"_s);
     QVERIFY(focused && (focused == book()->Calendar || book()->Calendar->isAncestorOf(focused)));
     QVERIFY(modal);
-    QCOMPARE(book()->parentWidget(), Form1.get());
+    QCOMPARE(transientFor, Form1->windowHandle());
     // Opened again, it is on today again.
     inBook([&] { shown = book()->ShownDate(); });
     QCOMPARE(shown, today);
@@ -251,7 +262,8 @@ void TestDayBook::leavingADaySavesIt()
         left = book()->ShownDate() != day || !book()->isVisible();
     });
     QVERIFY(left);
-    QCOMPARE(dayBytes(day), platform::ToWin1251(u"Купить хлеб\r\n\r\nи молоко"_s));
+    // Saved with the ending of a record, so that a record appended later starts a line of its own.
+    QCOMPARE(dayBytes(day), platform::ToWin1251(u"Купить хлеб\r\n\r\nи молоко\r\n\r\n"_s));
     QCOMPARE(dayBytes(otherDay), "found here\r\n"_ba);
 }
 
@@ -277,7 +289,7 @@ void TestDayBook::saveIsThereOnlyForChanges()
     });
     QCOMPARE(enabled, (QList<bool>{false, false, true, false, true}));
     QCOMPARE(shownToday, u"unsaved"_s);
-    QCOMPARE(dayBytes(day), "abc\r\nd"_ba);
+    QCOMPARE(dayBytes(day), "abc\r\nd\r\n\r\n"_ba);
 }
 
 void TestDayBook::appendFromOutsideIsKeptAfterTheEdit()
@@ -299,37 +311,124 @@ void TestDayBook::appendFromOutsideIsKeptAfterTheEdit()
     QVERIFY(!saveEnabled);
 }
 
+void TestDayBook::fileChangedOtherwiseIsToldAndNothingIsLost_data()
+{
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QDate>("shownAfter"); // once "Сегодня" has been pressed after the answers
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("clipboard");
+    const QDate today = QDate::currentDate();
+    // The other side removed "second" and added "theirs"; the user changed only "second".
+    const QByteArray theirs = "first\r\n\r\ntheirs\r\n\r\n"_ba;
+    QTest::newRow("Да: only the changed record is added, and the book goes on")
+        << QStringList{u"Да"_s} << today << "first\r\n\r\ntheirs\r\n\r\nsecond, mine\r\n\r\n"_ba << QString()
+        << QString();
+    QTest::newRow("Нет: the edit goes to the clipboard, the file shows, the next way on is free")
+        << QStringList{u"Нет"_s} << today << theirs << QString() << u"first\n\nsecond, mine\n\n"_s;
+    QTest::newRow("Отмена: the edit stays, asked again on leaving, Нет then leads on")
+        << QStringList{u"Отмена"_s, u"Нет"_s} << day << theirs << u"first\n\ntheirs\n\n"_s
+        << u"first\n\nsecond, mine\n\n"_s;
+}
+
 void TestDayBook::fileChangedOtherwiseIsToldAndNothingIsLost()
 {
-    writeDay(day, "first\r\n\r\n");
-    ModalAnswerer answerer({u"Нет"_s, u"Нет"_s, u"Да"_s});
-    QByteArray afterNo;
-    QString editAfterNo, shownAfterYes;
-    QDate stayedOn;
+    QFETCH(QStringList, answers);
+    QFETCH(QDate, shownAfter);
+    QFETCH(QByteArray, file);
+    writeDay(day, "first\r\n\r\nsecond\r\n\r\n");
+    QGuiApplication::clipboard()->clear();
+    ModalAnswerer answerer(answers);
+    QString editAfterSave;
+    QDate shown;
+    QString area;
     inBook([&] {
         showDate(day);
-        writeDay(day, "rewritten elsewhere\r\n");
-        typeAtEnd(u"mine"_s);
+        writeDay(day, "first\r\n\r\ntheirs\r\n\r\n");
+        book()->DayText->setFocus();
+        QTextCursor cursor(book()->DayText->document()->findBlockByNumber(2));
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        book()->DayText->setTextCursor(cursor);
+        type(book()->DayText, u", mine"_s);
         QTest::mouseClick(book()->SaveButton, Qt::LeftButton);
-        afterNo = dayBytes(day);
-        editAfterNo = areaText();
+        editAfterSave = areaText();
         QTest::mouseClick(book()->TodayButton, Qt::LeftButton);
-        stayedOn = book()->ShownDate();
-        QTest::mouseClick(book()->SaveButton, Qt::LeftButton);
-        shownAfterYes = areaText();
+        shown = book()->ShownDate();
+        area = areaText();
     });
-    QCOMPARE(answerer.seen().size(), 3);
-    QCOMPARE(answerer.seen()[0].caption, DayFileName(day));
-    QVERIFY(answerer.seen()[0].text.contains(u"правка не записана"_s));
-    QStringList buttons = answerer.seen()[0].buttons;
-    buttons.sort();
-    QCOMPARE(buttons, (QStringList{u"Да"_s, u"Нет"_s}));
-    QCOMPARE(afterNo, "rewritten elsewhere\r\n"_ba);
-    QCOMPARE(editAfterNo, u"first\n\nmine"_s);
-    QCOMPARE(stayedOn, day);
-    // Both kept: what the file held, then the edit as a record of its own.
-    QCOMPARE(dayBytes(day), "rewritten elsewhere\r\nfirst\r\n\r\nmine\r\n\r\n"_ba);
-    QCOMPARE(shownAfterYes, u"rewritten elsewhere\nfirst\n\nmine\n\n"_s);
+    QCOMPARE(answerer.seen().size(), answers.size());
+    for (const SeenBox &box : answerer.seen()) {
+        QCOMPARE(box.caption, DayFileName(day));
+        QVERIFY(box.text.contains(u"правка не записана"_s));
+        QStringList buttons = box.buttons;
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{u"Да"_s, u"Нет"_s, u"Отмена"_s}));
+    }
+    QCOMPARE(shown, shownAfter);
+    QTEST(dayBytes(day), "file");
+    QTEST(QGuiApplication::clipboard()->text(), "clipboard");
+    if (answers.first() == u"Отмена")
+        QCOMPARE(editAfterSave, u"first\n\nsecond, mine\n\n"_s);
+    if (shownAfter == day)
+        QTEST(area, "area");
+}
+
+// Typed and taken back, or never touched: the file, its inode and its time stay, and a day the
+// disk cannot take any more is left freely.
+void TestDayBook::saveThatChangesNothingWritesNothing()
+{
+    writeDay(day, "same\r\n");
+    writeDay(otherDay, " \r\n");
+    const auto identity = [](QDate date) {
+        const QFileInfo info(pathOf(date));
+        return std::pair{info.lastModified(), info.fileTime(QFileDevice::FileMetadataChangeTime)};
+    };
+    struct stat before;
+    QCOMPARE(::stat(QFile::encodeName(pathOf(day)).constData(), &before), 0);
+    const auto identityBefore = identity(day);
+    ModalAnswerer answerer;
+    const auto writesWorkAgain = qScopeGuard([] { platform::testing::failWritesAfter(-1); });
+    bool left = false;
+    inBook([&] {
+        platform::testing::failWritesAfter(0);
+        showDate(day);
+        typeAtEnd(u"x"_s);
+        QTest::keyClick(book()->DayText, Qt::Key_Backspace);
+        showDate(otherDay); // a blank day, whose file the book would remove once emptied
+        typeAtEnd(u"x"_s);
+        QTest::keyClick(book()->DayText, Qt::Key_Backspace);
+        QTest::mouseClick(book()->CloseButton, Qt::LeftButton);
+        left = !book()->isVisible();
+    });
+    QVERIFY(left);
+    QCOMPARE(answerer.seen().size(), 0);
+    struct stat after;
+    QCOMPARE(::stat(QFile::encodeName(pathOf(day)).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QVERIFY(identity(day) == identityBefore);
+    QCOMPARE(dayBytes(day), "same\r\n"_ba);
+    QCOMPARE(dayBytes(otherDay), " \r\n"_ba);
+}
+
+// A zero byte would hide the rest of the day, and everything appended after it.
+void TestDayBook::pastedZeroByteIsRefused()
+{
+    writeDay(day, "keep\r\n");
+    ModalAnswerer answerer({u"OK"_s});
+    inBook([&] {
+        showDate(day);
+        book()->DayText->setFocus();
+        book()->DayText->moveCursor(QTextCursor::Start);
+        QGuiApplication::clipboard()->setText(QStringLiteral("x") + QChar(0) + QStringLiteral("y"));
+        book()->DayText->paste();
+        QTest::keyClick(book()->DayText, Qt::Key_S, Qt::ControlModifier);
+        book()->DayText->selectAll();
+        type(book()->DayText, u"keep\n"_s);
+    });
+    QCOMPARE(answerer.seen().size(), 1);
+    QVERIFY2(answerer.seen()[0].text.startsWith(u"Эти знаки нельзя сохранить в записи: «» (U+0000)."_s),
+             qPrintable(answerer.seen()[0].text));
+    QCOMPARE(dayBytes(day), "keep\r\n"_ba);
 }
 
 void TestDayBook::textADayCannotHoldIsRefused()
@@ -374,7 +473,7 @@ void TestDayBook::emptyDayAndEmptiedDay()
     });
     QCOMPARE(placeholder, u"Записей нет"_s);
     QCOMPARE(textBefore, QString());
-    QCOMPARE(written, platform::ToWin1251(u"Дело\r\nещё"_s));
+    QCOMPARE(written, platform::ToWin1251(u"Дело\r\nещё\r\n\r\n"_s));
     QVERIFY(boldWhenWritten);
     QVERIFY(!boldWhenEmptied);
     QCOMPARE(dayBytes(day), "<no file>"_ba);
@@ -425,11 +524,11 @@ void TestDayBook::failedWriteKeepsTheTextAndTheDay()
         QTest::mouseClick(book()->CloseButton, Qt::LeftButton);
     });
     QCOMPARE(answerer.seen().size(), 2);
-    QCOMPARE(answerer.seen()[0].text, u"Не удалось записать файл"_s);
+    QCOMPARE(answerer.seen()[0].text, u"Не удалось записать файл:\nна диске нет места."_s);
     QCOMPARE(stayedOn, day);
     QCOMPARE(shown, u"old\nnew"_s);
     // Closed once writes work again: the edit was kept for it.
-    QCOMPARE(dayBytes(day), "old\r\nnew"_ba);
+    QCOMPARE(dayBytes(day), "old\r\nnew\r\n\r\n"_ba);
 }
 
 void TestDayBook::searchListsTheDaysAndShowsTheFoundText()
@@ -482,8 +581,8 @@ void TestDayBook::recordOfNextMonthCorrectedIsWhatTheReminderShows()
     });
     QVERIFY(bold);
     QCOMPARE(found, QStringList{platform::ShortDateFormat::system().format(nextMonth) + u": Встреча с врачом"_s});
-    ShownDay reminded(nextMonth);
-    QCOMPARE(reminded.load(), ShownDay::State::Records);
+    Day reminded(nextMonth);
+    QCOMPARE(reminded.load(), Day::State::Records);
     QCOMPARE(reminded.text(), u"Встреча с врачом\r\nв 9:30\r\n\r\n"_s);
 }
 

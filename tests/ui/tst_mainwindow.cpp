@@ -110,7 +110,7 @@ private slots:
         Form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         QStringList opened;
-        for (QWidget *dialog : std::initializer_list<QWidget *>{Form3, Form6, Form8, AboutBox, Form1->DayBookWindow()})
+        for (QWidget *dialog : std::initializer_list<QWidget *>{Form3, Form6, Form8, AboutBox, DayBookForm.get()})
             WhenShown::once(
                 dialog,
                 [dialog, &opened] {

@@ -13,6 +13,7 @@
 #include "ui/Unit4.h"
 #include "ui/Windows.h"
 
+#include <QFile>
 #include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -32,7 +33,8 @@ private slots:
     void pastDateAppendsWithoutQuestion();
     void titleBarCloseWritesNothingAndClears();
     void unstorableCharactersAreRefused();
-    void writeFailureIsReportedAndCloses();
+    void unwrittenRecordStaysInTheDialog_data();
+    void unwrittenRecordStaysInTheDialog();
     void keyboard();
     void calendarBuiltWhenFirstShown();
     void firstOpenedPastMidnightOffersTheDayTheRunBegan();
@@ -209,22 +211,47 @@ void TestRecord::unstorableCharactersAreRefused()
     QCOMPARE(m_sandbox->files(), QStringList());
 }
 
-void TestRecord::writeFailureIsReportedAndCloses()
+void TestRecord::unwrittenRecordStaysInTheDialog_data()
 {
+    QTest::addColumn<bool>("diskFull"); // else the day is already as large as a day can be read
+    QTest::addColumn<QString>("box");
+    QTest::newRow("disk full") << true << QStringLiteral("Не удалось записать файл");
+    QTest::newRow("the day would pass 16 MiB")
+        << false << QStringLiteral("Записи этого дня стали бы больше 16 МБ, а такой файл уже не прочитать.\nЗапись не сделана.");
+}
+
+// Nothing typed is lost: the dialog stays with the text, and the same "Создать" goes through
+// once the disk has room or the day has been made smaller.
+void TestRecord::unwrittenRecordStaysInTheDialog()
+{
+    QFETCH(bool, diskFull);
+    QFETCH(QString, box);
     const QDate tomorrow = today().addDays(1);
+    const QString name = DayFileName(tomorrow);
+    if (!diskFull) {
+        QFile large(m_sandbox->path(name));
+        QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(16 * 1024 * 1024 - 8));
+    }
     ModalAnswerer answerer({QStringLiteral("OK")});
     openDialog([&] {
         Form3->MonthCalendar1->setSelectedDate(tomorrow);
         Form3->Memo1->setPlainText(QStringLiteral("не влезет"));
-        platform::testing::failWritesAfter(3);
+        platform::testing::failWritesAfter(diskFull ? 3 : -1);
+        press(Form3->BitBtn2);
+        QVERIFY(Form3->isVisible());
+        QCOMPARE(Form3->Memo1->toPlainText(), QStringLiteral("не влезет"));
+        QCOMPARE(m_sandbox->files(), diskFull ? QStringList() : QStringList{name});
+        platform::testing::failWritesAfter(-1);
+        if (!diskFull)
+            m_sandbox->write(name, QByteArray());
         press(Form3->BitBtn2);
         QVERIFY(!Form3->isVisible());
     });
     QCOMPARE(answerer.seen().size(), 1);
-    QCOMPARE(answerer.seen()[0].text, QStringLiteral("Не удалось записать файл"));
+    QCOMPARE(answerer.seen()[0].text, box);
     QCOMPARE(answerer.seen()[0].caption, QStringLiteral("ОШИБКА!!!"));
     QCOMPARE(answerer.seen()[0].buttons, QStringList{QStringLiteral("OK")});
-    QCOMPARE(m_sandbox->files(), QStringList());
+    QCOMPARE(m_sandbox->read(name), QByteArray("\xED\xE5 \xE2\xEB\xE5\xE7\xE5\xF2\r\n\r\n"));
     QCOMPARE(Form3->Memo1->toPlainText(), QString());
 }
 

@@ -6,7 +6,7 @@
 #include "platform/text/Win1251.h"
 #include "platform/widgets/Modal.h"
 #include "records/DayFile.h"
-#include "records/ShownDay.h"
+#include "records/Day.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/Sandbox.h"
@@ -647,7 +647,7 @@ void TestReminder::recordAppendedMeanwhileIsKept()
     ModalAnswerer answerer({QStringLiteral("Да")});
     runReminder({QStringLiteral("-r")}, [&] {
         // Another running instance appends a record to the same day.
-        AppendRecord(today(), cp1251(QStringLiteral("новое")));
+        QCOMPARE(Day(today()).append(u"новое").change, DayChange::Written);
         select(Form2->Memo1, QStringLiteral("старое"));
         choose(Form2->Memo1, Form2->N1);
         QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("\n\nновое\n\n"));
@@ -732,7 +732,7 @@ void TestReminder::areaWritesTheDayItWasFilledFor()
     m_sandbox->write(DayFileName(today()), QByteArrayLiteral("today's record\r\n\r\n"));
     ModalAnswerer answerer({QStringLiteral("Да")});
     runReminder({QStringLiteral("-r"), QStringLiteral("/nf")}, [&] {
-        ShownDay yesterdays(yesterday);
+        Day yesterdays(yesterday);
         yesterdays.load();
         Form2->FillDay(TForm2::Today, yesterdays);
         select(Form2->Memo1, QStringLiteral("yesterday's "));

@@ -1,7 +1,7 @@
-// One day as a reminder area holds it, from load to removal: day files are byte fixtures,
+// One day as the windows hold it, from load to removal: day files are byte fixtures,
 // checked byte for byte after each result.
 #include "platform/files/Files.h"
-#include "records/ShownDay.h"
+#include "records/Day.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/WriteFaults.h"
 
@@ -9,7 +9,7 @@
 #include <QTest>
 #include <sys/stat.h>
 
-Q_DECLARE_METATYPE(ShownDay::State)
+Q_DECLARE_METATYPE(Day::State)
 Q_DECLARE_METATYPE(DayChange)
 
 namespace {
@@ -24,7 +24,7 @@ void makeFifo(const Sandbox &sandbox, const QString &name)
 
 } // namespace
 
-class TestShownDay : public QObject {
+class TestDay : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { platform::testing::failWritesAfter(-1); }
@@ -38,31 +38,31 @@ private slots:
     void fileGoneOrUnreadableMeanwhileIsLoadedAgain();
 };
 
-void TestShownDay::loadTellsWhatTheDayHolds_data()
+void TestDay::loadTellsWhatTheDayHolds_data()
 {
     QTest::addColumn<bool>("fifo");
     QTest::addColumn<QByteArray>("bytes"); // a regular file unless a FIFO; none when empty
-    QTest::addColumn<ShownDay::State>("state");
+    QTest::addColumn<Day::State>("state");
     QTest::addColumn<QString>("text");
     QTest::newRow("records, shown up to the zero byte")
-        << false << QByteArray("\xC4\xE5\xEB\xEE\r\n\0hidden", 13) << ShownDay::State::Records
+        << false << QByteArray("\xC4\xE5\xEB\xEE\r\n\0hidden", 13) << Day::State::Records
         << QStringLiteral("Дело\r\n");
-    QTest::newRow("no file") << false << QByteArray() << ShownDay::State::NoFile << QString();
-    QTest::newRow("a FIFO cannot be read") << true << QByteArray() << ShownDay::State::Unreadable << QString();
+    QTest::newRow("no file") << false << QByteArray() << Day::State::NoFile << QString();
+    QTest::newRow("a FIFO cannot be read") << true << QByteArray() << Day::State::Unreadable << QString();
 }
 
-void TestShownDay::loadTellsWhatTheDayHolds()
+void TestDay::loadTellsWhatTheDayHolds()
 {
     QFETCH(bool, fifo);
     QFETCH(QByteArray, bytes);
-    QFETCH(ShownDay::State, state);
+    QFETCH(Day::State, state);
     QFETCH(QString, text);
     Sandbox sandbox;
     if (fifo)
         makeFifo(sandbox, DayFileName(day));
     else if (!bytes.isEmpty())
         sandbox.write(DayFileName(day), bytes);
-    ShownDay shown(day);
+    Day shown(day);
     QCOMPARE(shown.load(), state);
     QCOMPARE(shown.state(), state);
     QCOMPARE(shown.text(), text);
@@ -70,7 +70,7 @@ void TestShownDay::loadTellsWhatTheDayHolds()
     QCOMPARE(shown.fileName(), DayFileName(day));
 }
 
-void TestShownDay::removalResults_data()
+void TestDay::removalResults_data()
 {
     QTest::addColumn<QByteArray>("loaded");
     QTest::addColumn<QByteArray>("atRemoval"); // what the file holds when the removal comes
@@ -94,7 +94,7 @@ void TestShownDay::removalResults_data()
     QTest::newRow("write failed: disk full") << two << two << 0 << 4 << qint64(3) << DayChange::WriteFailed << two;
 }
 
-void TestShownDay::removalResults()
+void TestDay::removalResults()
 {
     QFETCH(QByteArray, loaded);
     QFETCH(QByteArray, atRemoval);
@@ -105,74 +105,74 @@ void TestShownDay::removalResults()
     QFETCH(QByteArray, after);
     Sandbox sandbox;
     sandbox.write(DayFileName(day), loaded);
-    ShownDay shown(day);
-    QCOMPARE(shown.load(), ShownDay::State::Records);
+    Day shown(day);
+    QCOMPARE(shown.load(), Day::State::Records);
     const QString textBefore = shown.text();
     sandbox.write(DayFileName(day), atRemoval);
     platform::testing::failWritesAfter(bytesBeforeDiskFull);
-    QCOMPARE(shown.removeShownRange(from, to), result);
+    QCOMPARE(shown.removeShownRange(from, to).change, result);
     platform::testing::failWritesAfter(-1);
     QCOMPARE(sandbox.read(DayFileName(day)), after);
     QCOMPARE(sandbox.files(), QStringList{DayFileName(day)});
     // Written or refused, the day shows the file as it now is; a failed write leaves it as it was.
-    ShownDay reread(day);
+    Day reread(day);
     reread.load();
     QCOMPARE(shown.text(), result == DayChange::WriteFailed ? textBefore : reread.text());
     // The day remembers what it shows: a second removal works on it.
-    QCOMPARE(shown.removeShownRange(0, 1), DayChange::Written);
+    QCOMPARE(shown.removeShownRange(0, 1).change, DayChange::Written);
     QCOMPARE(sandbox.read(DayFileName(day)), after.sliced(1));
 }
 
-void TestShownDay::dayWithoutFileGetsOneOnRemoval()
+void TestDay::dayWithoutFileGetsOneOnRemoval()
 {
     Sandbox sandbox;
-    ShownDay shown(day);
-    QCOMPARE(shown.load(), ShownDay::State::NoFile);
-    QCOMPARE(shown.removeShownRange(0, 0), DayChange::Written);
+    Day shown(day);
+    QCOMPARE(shown.load(), Day::State::NoFile);
+    QCOMPARE(shown.removeShownRange(0, 0).change, DayChange::Written);
     QCOMPARE(sandbox.read(DayFileName(day)), QByteArray());
     QVERIFY(sandbox.exists(DayFileName(day)));
-    QCOMPARE(shown.state(), ShownDay::State::Records);
+    QCOMPARE(shown.state(), Day::State::Records);
 }
 
 // Not even once the file has become readable: the area never showed what it holds.
-void TestShownDay::unreadableDayIsNeverWritten()
+void TestDay::unreadableDayIsNeverWritten()
 {
     Sandbox sandbox;
     makeFifo(sandbox, DayFileName(day));
-    ShownDay shown(day);
-    QCOMPARE(shown.load(), ShownDay::State::Unreadable);
+    Day shown(day);
+    QCOMPARE(shown.load(), Day::State::Unreadable);
     QFile::remove(sandbox.path(DayFileName(day)));
     sandbox.write(DayFileName(day), QByteArrayLiteral("abc"));
-    QCOMPARE(shown.removeShownRange(0, 1), DayChange::Unreadable);
+    QCOMPARE(shown.removeShownRange(0, 1).change, DayChange::Unreadable);
     QCOMPARE(sandbox.read(DayFileName(day)), QByteArrayLiteral("abc"));
-    QCOMPARE(shown.state(), ShownDay::State::Unreadable);
+    QCOMPARE(shown.state(), Day::State::Unreadable);
 }
 
-void TestShownDay::fileGoneOrUnreadableMeanwhileIsLoadedAgain_data()
+void TestDay::fileGoneOrUnreadableMeanwhileIsLoadedAgain_data()
 {
     QTest::addColumn<bool>("becomesFifo");
-    QTest::addColumn<ShownDay::State>("state");
-    QTest::newRow("deleted") << false << ShownDay::State::NoFile;
-    QTest::newRow("replaced by a FIFO") << true << ShownDay::State::Unreadable;
+    QTest::addColumn<Day::State>("state");
+    QTest::newRow("deleted") << false << Day::State::NoFile;
+    QTest::newRow("replaced by a FIFO") << true << Day::State::Unreadable;
 }
 
-void TestShownDay::fileGoneOrUnreadableMeanwhileIsLoadedAgain()
+void TestDay::fileGoneOrUnreadableMeanwhileIsLoadedAgain()
 {
     QFETCH(bool, becomesFifo);
-    QFETCH(ShownDay::State, state);
+    QFETCH(Day::State, state);
     Sandbox sandbox;
     sandbox.write(DayFileName(day), QByteArrayLiteral("was\r\n\r\n"));
-    ShownDay shown(day);
+    Day shown(day);
     shown.load();
     if (becomesFifo)
         makeFifo(sandbox, DayFileName(day));
     else
         QVERIFY(QFile::remove(sandbox.path(DayFileName(day))));
-    QCOMPARE(shown.removeShownRange(0, 3), DayChange::ChangedOnDisk);
+    QCOMPARE(shown.removeShownRange(0, 3).change, DayChange::ChangedOnDisk);
     QCOMPARE(shown.state(), state);
     QCOMPARE(shown.text(), QString());
     QCOMPARE(sandbox.exists(DayFileName(day)), becomesFifo);
 }
 
-QTEST_GUILESS_MAIN(TestShownDay)
-#include "tst_shownday.moc"
+QTEST_GUILESS_MAIN(TestDay)
+#include "tst_day.moc"
