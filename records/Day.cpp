@@ -23,8 +23,6 @@ QString systemReason(int error)
         return QStringLiteral("диск только для чтения");
     case ENOTDIR:
         return QStringLiteral("в пути к файлу не папка");
-    case EISDIR:
-        return QStringLiteral("на месте файла папка");
     default:
         return qt_error_string(error);
     }

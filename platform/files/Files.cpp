@@ -78,6 +78,9 @@ void createTemporary(QFile &temporary, const QString &prefix)
 int openRegularFile(const QString &name, int flags, struct stat &status)
 {
     const int fd = open(QFile::encodeName(name).constData(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+    // A FIFO without a reader, a device without its driver, a directory opened for writing.
+    if (fd < 0 && (errno == ENXIO || errno == EISDIR || errno == ENODEV))
+        throwNotAFile(name);
     if (fd < 0)
         throwSystemError(name, errno);
     if (fstat(fd, &status) != 0) {

@@ -21,12 +21,14 @@ struct Run {
     bool operator==(const Run &) const = default;
 };
 
-Run runOne(const QString &path, const QStringList &arguments)
+Run runOne(const QString &path, const QStringList &arguments, const QString &locale = QString())
 {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(name);
+    if (!locale.isEmpty())
+        environment.insert("LC_ALL", locale);
     program.setProcessEnvironment(environment);
     program.start(path, arguments);
     if (!program.waitForFinished(60000))
@@ -38,10 +40,10 @@ Run runOne(const QString &path, const QStringList &arguments)
 
 // The program's answer, provided the terminal commands' own program gave the same; otherwise a
 // status no test expects, and both answers.
-Run runProgram(const QStringList &arguments)
+Run runProgram(const QStringList &arguments, const QString &locale = QString())
 {
-    Run program = runOne(DELOPLAN_PROGRAM, arguments);
-    const Run agenda = runOne(DELOPLAN_AGENDA, arguments);
+    Run program = runOne(DELOPLAN_PROGRAM, arguments, locale);
+    const Run agenda = runOne(DELOPLAN_AGENDA, arguments, locale);
     if (program == agenda)
         return program;
     program.err += u"\n-- deloplan-agenda answered otherwise: status %1, out «%2», err «%3»"_s.arg(agenda.status)
@@ -74,6 +76,8 @@ private slots:
     void unreadableDayIsToldAndTheOthersPrint();
     void findPrintsEveryDayHoldingTheText();
     void agendaProgramWithoutACommandTellsItsUse();
+    void findOfBytesThatAreNotUtf8IsAnError();
+    void russianNamedDaysPrintUnderAnotherFormat();
 };
 
 void TestTerminal::agendaPrintsTheDaysFromToday_data()
@@ -124,6 +128,8 @@ void TestTerminal::malformedCommands_data()
         QTest::addRow("--agenda «%s»", days) << QStringList{"--agenda", days} << u"от 1 до 366"_s;
     QTest::newRow("--find without text") << QStringList{"--find"} << u"--find"_s;
     QTest::newRow("--find with empty text") << QStringList{"--find", ""} << u"--find"_s;
+    // Not "nothing found": no day can ever hold it.
+    QTest::newRow("--find with a character no day holds") << QStringList{"--find", "чай ☺"} << u"«☺»"_s;
 }
 
 void TestTerminal::malformedCommands()
@@ -176,6 +182,42 @@ void TestTerminal::agendaProgramWithoutACommandTellsItsUse()
     QCOMPARE(run.status, 2);
     QCOMPARE(run.out, QString());
     QVERIFY2(run.err.startsWith(u"Использование: deloplan --agenda"_s), qPrintable(run.err));
+}
+
+void TestTerminal::findOfBytesThatAreNotUtf8IsAnError()
+{
+    Sandbox sandbox;
+    writeDay(sandbox, QDate::currentDate(), u"дело"_s);
+    for (const QString &program : {QStringLiteral(DELOPLAN_PROGRAM), QStringLiteral(DELOPLAN_AGENDA)}) {
+        // Raw bytes, which a QString argument cannot carry.
+        const Run run = runOne(QStringLiteral("/bin/sh"), {"-c", "exec \"$0\" --find \"$(printf 'a\\377b')\"", program});
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.out, QString());
+        QVERIFY2(run.err.contains(u"UTF-8"_s), qPrintable(run.err));
+    }
+}
+
+// Day files a Russian Windows named are the days' files where the locale's names have none.
+void TestTerminal::russianNamedDaysPrintUnderAnotherFormat()
+{
+    Sandbox sandbox;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const QDate today = QDate::currentDate();
+        sandbox.write(today.toString(u"dd.MM.yyyy") + u".day"_s, "today\r\n\r\n");
+        sandbox.write(today.addDays(1).toString(u"dd.MM.yyyy") + u".day"_s, "tomorrow\r\n\r\n");
+        const Run run = runProgram({"--agenda"}, u"en_US.UTF-8"_s);
+        if (QDate::currentDate() != today)
+            continue;
+        const auto american = [](QDate date) { return date.toString(u"M.d.yy"); };
+        QCOMPARE(run.err, QString());
+        QVERIFY2(run.out.startsWith(american(today) + u", "_s), qPrintable(run.out));
+        QVERIFY(run.out.contains(u"\ntoday\n\n"_s));
+        QVERIFY(run.out.contains(u"\n"_s + american(today.addDays(1)) + u", "_s));
+        QVERIFY(run.out.endsWith(u"\ntomorrow\n\n"_s));
+        QCOMPARE(run.status, 0);
+        return;
+    }
+    QFAIL("the date changed during both runs");
 }
 
 QTEST_GUILESS_MAIN(TestTerminal)

@@ -1,10 +1,13 @@
 #include "platform/files/Files.h"
+#include "platform/files/WriteLock.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/WriteFaults.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <cerrno>
+#include <functional>
 #include <sys/stat.h>
 
 using namespace platform;
@@ -31,6 +34,8 @@ private slots:
     void readsWholeRegularFiles();
     void refusesWhatIsNoRegularFile_data();
     void refusesWhatIsNoRegularFile();
+    void endOfFile();
+    void lockThatCannotBeMadeFailsAtOnce();
     void appendAddsAtTheEnd();
     void failedAppendLeavesTheFileAsItWas();
     void failedAppendRemovesTheFileItCreated();
@@ -87,6 +92,49 @@ void TestFiles::refusesWhatIsNoRegularFile()
     else if (kind == "directory")
         QDir(sandbox.workDir()).mkdir("x.day");
     QVERIFY_THROWS_EXCEPTION(FileError, ReadWholeFile("x.day"));
+    if (kind == "missing") {
+        QCOMPARE(EndOfFile("x.day").has_value(), false);
+        return;
+    }
+    // Writers refuse it at once as well: a FIFO opened for writing would wait for a reader.
+    const auto causeOf = [](const std::function<void()> &operation) {
+        try {
+            operation();
+        } catch (const FileError &error) {
+            return error.cause();
+        }
+        return FileError::Cause::LockHeld; // no refusal at all
+    };
+    QCOMPARE(causeOf([] { AppendToFile("x.day", "rec"); }), FileError::Cause::NotAFile);
+    QCOMPARE(causeOf([] { EndOfFile("x.day"); }), FileError::Cause::NotAFile);
+    QCOMPARE(causeOf([] { ReplaceFileThroughHidden("x.day", "rec", u"test"); }), FileError::Cause::NotAFile);
+    QCOMPARE(QDir(sandbox.workDir()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestFiles::endOfFile()
+{
+    Sandbox sandbox;
+    sandbox.write("a.day", "abc\r");
+    sandbox.write("e.day", "");
+    const std::optional<FileEnd> end = EndOfFile("a.day");
+    QVERIFY(end);
+    QCOMPARE(end->size, 4);
+    QCOMPARE(end->lastByte, '\r');
+    QCOMPARE(EndOfFile("e.day")->size, 0);
+}
+
+// Only another writer's lock is waited for: one that cannot be made fails at once, saying why.
+void TestFiles::lockThatCannotBeMadeFailsAtOnce()
+{
+    Sandbox sandbox;
+    sandbox.write("file", "");
+    try {
+        WriteLock lock(sandbox.path("file/.lock"));
+        QFAIL("a lock was made under a regular file");
+    } catch (const FileError &error) {
+        QCOMPARE(error.cause(), FileError::Cause::System);
+        QCOMPARE(error.systemError(), ENOTDIR);
+    }
 }
 
 void TestFiles::appendAddsAtTheEnd()

@@ -2,6 +2,7 @@
 // runs once per format (CTest sets LC_ALL) and each run takes the cases written for its format;
 // the British dd/MM/yyyy writes its names as dd.MM.yyyy and takes the Russian cases.
 #include "platform/text/ShortDateFormat.h"
+#include "records/Day.h"
 #include "records/DayFile.h"
 #include "records/Unit7.h"
 #include "tests/support/Sandbox.h"
@@ -17,6 +18,7 @@ private slots:
     void clean_data();
     void clean();
     void readOnlyPastFileCountsButStays();
+    void russianNamesServeWhereTheLocalesHaveNoFile();
 };
 
 namespace {
@@ -123,6 +125,42 @@ void TestCleanup::readOnlyPastFileCountsButStays()
     QVERIFY(CleanOldRecords(QDate(2001, 10, 1)));
     QCOMPARE(sandbox.read(past), QByteArrayLiteral("keep"));
     QVERIFY(QFileInfo(dayFile(QDate(2001, 9, 28))).isDir());
+}
+
+// Days written by a Russian Windows (dd.MM.yyyy) are read and added to under any other format
+// where the locale's name has no file; the clean-up still deletes only the locale's names.
+void TestCleanup::russianNamesServeWhereTheLocalesHaveNoFile()
+{
+    Sandbox sandbox;
+    const QDate onlyRussian(2026, 12, 17), both(2026, 12, 18);
+    const bool sameFormat = format() == QStringLiteral("dd.MM.yyyy");
+    sandbox.write(QStringLiteral("17.12.2026.day"), "ru\r\n\r\n");
+    sandbox.write(QStringLiteral("18.12.2026.day"), "ru too\r\n\r\n");
+    if (!sameFormat)
+        sandbox.write(dayFile(both), "local\r\n\r\n");
+
+    Day russian(onlyRussian);
+    QCOMPARE(russian.load(), Day::State::Records);
+    QCOMPARE(russian.fileName(), QStringLiteral("17.12.2026.day"));
+    QCOMPARE(russian.append(u"more").change, DayChange::Written);
+    QCOMPARE(sandbox.read(QStringLiteral("17.12.2026.day")), QByteArray("ru\r\n\r\nmore\r\n\r\n"));
+    QVERIFY(DayHasFile(onlyRussian));
+    Day local(both);
+    local.load();
+    QCOMPARE(local.text(), sameFormat ? QStringLiteral("ru too\r\n\r\n") : QStringLiteral("local\r\n\r\n"));
+
+    QList<QDate> listed;
+    for (const DatedDayFile &file : ListDayFiles())
+        listed << file.date;
+    QCOMPARE(listed, (QList<QDate>{onlyRussian, both}));
+
+    CleanOldRecords(QDate(2027, 1, 1));
+    QStringList kept{QStringLiteral("17.12.2026.day"), QStringLiteral("18.12.2026.day")};
+    // Only a format joined by "." reads its own names back (see clean_data).
+    if (platform::ShortDateFormat::system().separator() != u'.')
+        kept << dayFile(both);
+    kept.sort();
+    QCOMPARE(sandbox.files(), sameFormat ? QStringList() : kept);
 }
 
 QTEST_GUILESS_MAIN(TestCleanup)

@@ -5,7 +5,9 @@
 #include "tests/support/Sandbox.h"
 #include "tests/support/WriteFaults.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <sys/stat.h>
 
@@ -36,6 +38,17 @@ private slots:
     void unreadableDayIsNeverWritten();
     void fileGoneOrUnreadableMeanwhileIsLoadedAgain_data();
     void fileGoneOrUnreadableMeanwhileIsLoadedAgain();
+    void appendStartsOnALineOfItsOwn_data();
+    void appendStartsOnALineOfItsOwn();
+    void textNoDayHoldsIsRefused_data();
+    void textNoDayHoldsIsRefused();
+    void nothingWaitsOnAFifo();
+    void writeThatChangesNothingLeavesTheFile();
+    void leftoversOfAKilledRewriteAreCleared();
+    void dayNeverGrowsPastWhatCanBeRead();
+    void editOfAChangedFileAddsOnlyNewRecords_data();
+    void editOfAChangedFileAddsOnlyNewRecords();
+    void failedAdditionKeepsTheEditAskingAgain();
 };
 
 void TestDay::loadTellsWhatTheDayHolds_data()
@@ -92,6 +105,10 @@ void TestDay::removalResults_data()
     QTest::newRow("changed on disk: rewritten meanwhile") << two << QByteArray("other\r\n") << 0 << 4 << qint64(-1)
                                                           << DayChange::ChangedOnDisk << QByteArray("other\r\n");
     QTest::newRow("write failed: disk full") << two << two << 0 << 4 << qint64(3) << DayChange::WriteFailed << two;
+    // The lone CR and the lone LF around a removed character are two line breaks, never one CR LF.
+    QTest::newRow("written: a lone CR and a lone LF stay two line breaks")
+        << QByteArray("a\rX\nb") << QByteArray("a\rX\nb") << 2 << 3 << qint64(-1) << DayChange::Written
+        << QByteArray("a\r\n\nb");
 }
 
 void TestDay::removalResults()
@@ -172,6 +189,178 @@ void TestDay::fileGoneOrUnreadableMeanwhileIsLoadedAgain()
     QCOMPARE(shown.state(), state);
     QCOMPARE(shown.text(), QString());
     QCOMPARE(sandbox.exists(DayFileName(day)), becomesFifo);
+}
+
+void TestDay::appendStartsOnALineOfItsOwn_data()
+{
+    QTest::addColumn<QByteArray>("before"); // "-" for no file
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("no file") << QByteArray("-") << QByteArray("rec\r\n\r\n");
+    QTest::newRow("an empty file") << QByteArray() << QByteArray("rec\r\n\r\n");
+    QTest::newRow("a last line without its break") << QByteArray("x") << QByteArray("x\r\nrec\r\n\r\n");
+    QTest::newRow("a lone CR at the end") << QByteArray("x\r") << QByteArray("x\rrec\r\n\r\n");
+    QTest::newRow("a lone LF at the end") << QByteArray("x\n") << QByteArray("x\nrec\r\n\r\n");
+    QTest::newRow("a record's ending") << QByteArray("x\r\n\r\n") << QByteArray("x\r\n\r\nrec\r\n\r\n");
+}
+
+void TestDay::appendStartsOnALineOfItsOwn()
+{
+    QFETCH(QByteArray, before);
+    Sandbox sandbox;
+    if (before != "-")
+        sandbox.write(DayFileName(day), before);
+    const DayOutcome outcome = Day(day).append(u"rec");
+    QCOMPARE(outcome.change, DayChange::Written);
+    QTEST(sandbox.read(DayFileName(day)), "after");
+}
+
+void TestDay::textNoDayHoldsIsRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("a zero byte, which would hide the rest of the day")
+        << QStringLiteral("x") + QChar(0) + QStringLiteral("y") << QString(QChar(0));
+    QTest::newRow("characters Windows-1251 lacks and a zero byte, in order")
+        << QStringLiteral("☺") + QChar(0) + QStringLiteral("→☺") << QStringLiteral("☺") + QChar(0) + QStringLiteral("→");
+}
+
+void TestDay::textNoDayHoldsIsRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, refused);
+    Sandbox sandbox;
+    sandbox.write(DayFileName(day), "kept\r\n");
+    Day shown(day);
+    shown.load();
+    for (const DayOutcome &outcome : {Day(day).append(typed), shown.replaceText(typed)}) {
+        QCOMPARE(outcome.change, DayChange::Refused);
+        QCOMPARE(outcome.detail, refused);
+    }
+    QCOMPARE(sandbox.read(DayFileName(day)), QByteArray("kept\r\n"));
+}
+
+// A FIFO in a day file's place is refused at once, the folder lock held or not: opened for writing
+// it would wait for a reader that never comes.
+void TestDay::nothingWaitsOnAFifo()
+{
+    Sandbox sandbox;
+    makeFifo(sandbox, DayFileName(day));
+    const DayOutcome appended = Day(day).append(u"rec");
+    QCOMPARE(appended.change, DayChange::WriteFailed);
+    QCOMPARE(appended.detail, QStringLiteral("на месте файла не обычный файл"));
+    Day shown(day);
+    QCOMPARE(shown.load(), Day::State::Unreadable);
+    QCOMPARE(shown.failure(), QStringLiteral("на месте файла не обычный файл"));
+}
+
+void TestDay::writeThatChangesNothingLeavesTheFile()
+{
+    Sandbox sandbox;
+    sandbox.write(DayFileName(day), "a\rb\n \r\n");
+    struct stat before;
+    QCOMPARE(::stat(QFile::encodeName(sandbox.path(DayFileName(day))).constData(), &before), 0);
+    Day shown(day);
+    shown.load();
+    platform::testing::failWritesAfter(0); // any write at all would fail
+    QCOMPARE(shown.replaceText(u"a\u2029b\n \n").change, DayChange::Written);
+    QCOMPARE(shown.removeShownRange(2, 2).change, DayChange::Written);
+    struct stat after;
+    QCOMPARE(::stat(QFile::encodeName(sandbox.path(DayFileName(day))).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    QCOMPARE(sandbox.read(DayFileName(day)), QByteArray("a\rb\n \r\n"));
+}
+
+// A rewrite's temporary file is hidden and of the program's own shape; the next rewrite clears
+// what a killed one left, and nothing of the user's.
+void TestDay::leftoversOfAKilledRewriteAreCleared()
+{
+    Sandbox sandbox;
+    const QString name = DayFileName(day);
+    sandbox.write(name, "old\r\n\r\n");
+    const QString leftover = u'.' + name + QStringLiteral(".deloplan-Ab12Cd");
+    const QStringList users{name + QStringLiteral(".Tfmesf"), u'.' + name + QStringLiteral(".deloplan-toolong7"),
+                            u'.' + name + QStringLiteral(".backup")};
+    sandbox.write(leftover, "half");
+    for (const QString &kept : users)
+        sandbox.write(kept, "mine");
+    Day shown(day);
+    shown.load();
+    QCOMPARE(shown.replaceText(u"new").change, DayChange::Written);
+    QCOMPARE(sandbox.read(name), QByteArray("new\r\n\r\n"));
+    QVERIFY(!sandbox.exists(leftover));
+    for (const QString &kept : users)
+        QCOMPARE(sandbox.read(kept), QByteArray("mine"));
+    QCOMPARE(QDir(sandbox.workDir()).entryList(QDir::Files | QDir::Hidden).size(), users.size() + 1);
+}
+
+// A day larger than the program can read back would be lost to it: such a write is refused.
+void TestDay::dayNeverGrowsPastWhatCanBeRead()
+{
+    Sandbox sandbox;
+    const QByteArray full = QByteArray(LargestDayFile - 4, 'a') + "\r\n\r\n";
+    sandbox.write(DayFileName(day), full);
+    Day shown(day);
+    QCOMPARE(shown.load(), Day::State::Records);
+    QCOMPARE(shown.replaceText(shown.text() + QStringLiteral("more")).change, DayChange::TooLarge);
+    QCOMPARE(Day(day).append(u"x").change, DayChange::TooLarge);
+    QCOMPARE(QFileInfo(sandbox.path(DayFileName(day))).size(), full.size());
+    // Up to the limit it is written.
+    QCOMPARE(shown.replaceText(QString(shown.text()).replace(0, 2, QStringLiteral("b"))).change, DayChange::Written);
+    QCOMPARE(QFileInfo(sandbox.path(DayFileName(day))).size(), full.size() - 1);
+}
+
+void TestDay::editOfAChangedFileAddsOnlyNewRecords_data()
+{
+    QTest::addColumn<QByteArray>("loaded");
+    QTest::addColumn<QByteArray>("meanwhile"); // the file rewritten by someone else
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray two("first\r\n\r\nsecond\r\n\r\n");
+    const QByteArray theirs("first\r\n\r\ntheirs\r\n\r\n");
+    QTest::newRow("the changed record only: untouched ones are not doubled, removed ones do not come back")
+        << two << theirs << u"first\n\nsecond, mine\n\n"_qs << QByteArray(theirs + "second, mine\r\n\r\n");
+    QTest::newRow("a record typed new, lines and all")
+        << two << theirs << u"first\n\nsecond\n\nnew\nlines\n"_qs << QByteArray(theirs + "new\r\nlines\r\n\r\n");
+    QTest::newRow("nothing new: nothing added") << two << theirs << u"second\n \nfirst"_qs << theirs;
+    QTest::newRow("a record the file already holds is not added again")
+        << two << theirs << u"first\n\nsecond\n\ntheirs"_qs << theirs;
+    QTest::newRow("after a file that does not end its line") << two << QByteArray("theirs") << u"mine"_qs
+                                                             << QByteArray("theirs\r\nmine\r\n\r\n");
+}
+
+void TestDay::editOfAChangedFileAddsOnlyNewRecords()
+{
+    QFETCH(QByteArray, loaded);
+    QFETCH(QByteArray, meanwhile);
+    QFETCH(QString, edited);
+    Sandbox sandbox;
+    sandbox.write(DayFileName(day), loaded);
+    Day shown(day);
+    shown.load();
+    sandbox.write(DayFileName(day), meanwhile);
+    QCOMPARE(shown.replaceText(edited).change, DayChange::ChangedOnDisk);
+    QCOMPARE(shown.appendNewRecordsOf(edited).change, DayChange::Written);
+    QTEST(sandbox.read(DayFileName(day)), "after");
+    QCOMPARE(shown.text(), QString::fromLatin1(sandbox.read(DayFileName(day))));
+}
+
+// An addition that could not be written leaves the day as it was loaded: the edit, offered again,
+// meets the changed file again and never overwrites it.
+void TestDay::failedAdditionKeepsTheEditAskingAgain()
+{
+    Sandbox sandbox;
+    sandbox.write(DayFileName(day), "first\r\n\r\n");
+    Day shown(day);
+    shown.load();
+    sandbox.write(DayFileName(day), "theirs\r\n\r\n");
+    platform::testing::failWritesAfter(0);
+    const DayOutcome failed = shown.appendNewRecordsOf(u"mine");
+    QCOMPARE(failed.change, DayChange::WriteFailed);
+    QCOMPARE(failed.detail, QStringLiteral("на диске нет места"));
+    platform::testing::failWritesAfter(-1);
+    QCOMPARE(shown.replaceText(u"mine").change, DayChange::ChangedOnDisk);
+    QCOMPARE(sandbox.read(DayFileName(day)), QByteArray("theirs\r\n\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestDay)
