@@ -192,6 +192,8 @@ void TestFaults::killedRewriteLeavesOldOrNewFile()
         const QByteArray left = sandbox.read(todayFile());
         QVERIFY2(left == first || left == second,
                  qPrintable(QStringLiteral("trial %1 (seed %2) left %3 bytes").arg(trial).arg(seed).arg(left.size())));
+        // What a killed rewrite leaves is hidden: no file beside the day a user would see.
+        QCOMPARE(sandbox.files(), (QStringList{todayFile(), "first", "second"}));
     }
     // The writers after them go on as well.
     leaveOldEmptyLock(sandbox.path(".deloplan.lock"));
@@ -199,6 +201,9 @@ void TestFaults::killedRewriteLeavesOldOrNewFile()
     QCOMPARE(RewriteDayFile(todayFile(), loaded, "после\r\n\r\n"), DayChange::Written);
     AppendRecord(todayFile(), "ещё");
     QCOMPARE(sandbox.read(todayFile()), QByteArray("после\r\n\r\nещё\r\n\r\n"));
+    // and the next rewrite cleared what the killed ones left
+    QCOMPARE(QDir(sandbox.workDir()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{todayFile(), "first", "second"}));
 }
 
 void TestFaults::staleEmptyLockIsTakenOver_data()

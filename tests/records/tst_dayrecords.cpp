@@ -10,6 +10,7 @@
 #include "tests/support/Sandbox.h"
 #include "tests/support/WriteFaults.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace Qt::StringLiterals; // "…"_ba: a fixture's length is that of its bytes, zero bytes included
@@ -42,6 +43,7 @@ private slots:
     void savedEdit_data();
     void savedEdit();
     void changedFileIsNotWritten();
+    void editWriteBackHoldsForRandomDaysAndEdits();
     void agendaEntry_data();
     void agendaEntry();
 };
@@ -162,6 +164,8 @@ void TestDayRecords::editKeepsTheBytesItDidNotTouch_data()
     QTest::newRow("everything removed") << "abc\r\n\r\n"_ba << QString() << QByteArray();
     QTest::newRow("typed into an empty day") << QByteArray() << u"Дело\nещё"_s << cp1251(u"Дело\r\nещё"_s);
     QTest::newRow("unchanged") << "x\ry\n"_ba << u"x\ny\n"_s << "x\ry\n"_ba;
+    QTest::newRow("a lone CR and a lone LF brought together stay two line breaks")
+        << "a\rX\nb"_ba << u"a\n\nb"_s << "a\r\n\nb"_ba;
 }
 
 void TestDayRecords::editKeepsTheBytesItDidNotTouch()
@@ -169,6 +173,94 @@ void TestDayRecords::editKeepsTheBytesItDidNotTouch()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, edited);
     QTEST(WithShownTextEdited(bytes, edited), "result");
+}
+
+namespace {
+
+// Day bytes as they come: line breaks of every kind, 0x98, no-break spaces, zero bytes, the bytes
+// Windows-1251 leaves undefined, Cyrillic, and now and then a long line.
+QByteArray randomDay(QRandomGenerator &random)
+{
+    static const QByteArray common("ab \r\n\r\n\x98\xA0\xC0\xFF\xE5\xB8\x01\x7F");
+    QByteArray bytes;
+    const int length = int(random.bounded(random.bounded(8) == 0 ? 400 : 24));
+    for (int i = 0; i < length; ++i) {
+        const int pick = int(random.bounded(20));
+        if (pick == 0)
+            bytes.append('\0');
+        else if (pick == 1)
+            bytes.append(char(1 + random.bounded(255)));
+        else
+            bytes.append(common[random.bounded(common.size())]);
+    }
+    return bytes;
+}
+
+QString randomTyping(QRandomGenerator &random)
+{
+    static const QString typed = u"aЯ \n\n\u0098\u00A0ё"_s;
+    QString text;
+    for (int i = int(random.bounded(5)); i > 0; --i)
+        text += typed[random.bounded(typed.size())];
+    return text;
+}
+
+// The byte offset of an area position, counted here on its own: a CR LF is one position.
+qsizetype offsetOf(QByteArrayView shown, qsizetype position)
+{
+    qsizetype offset = 0;
+    for (; position > 0 && offset < shown.size(); --position)
+        offset += shown[offset] == '\r' && offset + 1 < shown.size() && shown[offset + 1] == '\n' ? 2 : 1;
+    return offset;
+}
+
+} // namespace
+
+// Random day bytes, random edits of what an area shows of them: the file then shows exactly the
+// edited text, the bytes before and after the edited stretch stay (but a lone CR that would join
+// a lone LF, which becomes CR LF), whatever follows a zero byte stays, and an edit that changes
+// nothing changes no byte. DELOPLAN_PROPERTY_CASES sets how many cases run, DELOPLAN_PROPERTY_SEED the seed.
+void TestDayRecords::editWriteBackHoldsForRandomDaysAndEdits()
+{
+    const int cases = qEnvironmentVariableIsSet("DELOPLAN_PROPERTY_CASES")
+                          ? qEnvironmentVariableIntValue("DELOPLAN_PROPERTY_CASES")
+                          : 3000;
+    const quint32 seed = qEnvironmentVariableIsSet("DELOPLAN_PROPERTY_SEED")
+                             ? quint32(qEnvironmentVariableIntValue("DELOPLAN_PROPERTY_SEED"))
+                             : QRandomGenerator::global()->generate();
+    QRandomGenerator random(seed);
+    for (int trial = 0; trial < cases; ++trial) {
+        const QByteArray bytes = randomDay(random);
+        const QByteArrayView shown = ShownBytes(bytes);
+        const QString before = WithLineFeeds(ShownText(bytes));
+        const qsizetype from = random.bounded(int(before.size() + 1));
+        const qsizetype to = from + random.bounded(int(before.size() - from + 1));
+        const QString typed = random.bounded(4) == 0 ? QString() : randomTyping(random);
+        const QString edited = before.left(from) + typed + before.mid(to);
+        const QByteArray result = WithShownTextEdited(bytes, edited);
+        const QString where = u"seed %1, trial %2: %3 edited at %4–%5 into «%6»"_s.arg(seed).arg(trial).arg(
+            QString::fromLatin1(bytes.toHex()), QString::number(from), QString::number(to), typed);
+        QVERIFY2(WithLineFeeds(ShownText(result)) == edited, qPrintable(where));
+        const QByteArrayView hidden = QByteArrayView(bytes).sliced(shown.size());
+        QVERIFY2(result.endsWith(hidden), qPrintable(where));
+        // The edited stretch as the two texts tell it: where they differ, between what they share
+        // at the start and at the end. (Equal characters leave its place open: removing one of
+        // two lone LFs in a row is removing either.)
+        const qsizetype longest = std::min(before.size(), edited.size());
+        qsizetype same = 0;
+        while (same < longest && before[same] == edited[same])
+            ++same;
+        qsizetype sameAtEnd = 0;
+        while (sameAtEnd < longest - same && before[before.size() - 1 - sameAtEnd] == edited[edited.size() - 1 - sameAtEnd])
+            ++sameAtEnd;
+        const qsizetype start = offsetOf(shown, same);
+        const qsizetype kept = start > 0 && shown[start - 1] == '\r' ? start - 1 : start;
+        QVERIFY2(result.startsWith(QByteArrayView(bytes).first(kept)), qPrintable(where));
+        QVERIFY2(result.endsWith(QByteArrayView(bytes).sliced(offsetOf(shown, before.size() - sameAtEnd))),
+                 qPrintable(where));
+        if (edited == before)
+            QVERIFY2(result == bytes, qPrintable(where));
+    }
 }
 
 void TestDayRecords::savedEdit_data()
