@@ -48,10 +48,10 @@ void complain(const QString &message)
 
 // Prints the day, as loaded, when it holds records; false when its file could not be read.
 // The days printed so far come before the complaint, as they would on a terminal.
-bool printDay(const Day &day)
+bool printDay(const Day &day, const QList<ComingRecord> &coming = {})
 {
     if (day.state() != Day::State::Unreadable) {
-        write(stdout, AgendaEntry(day));
+        write(stdout, AgendaEntry(day, coming));
         return true;
     }
     std::fflush(stdout);
@@ -72,10 +72,11 @@ int printAgenda(const QStringList &rest)
     }
     int status = printed;
     const QDate today = QDate::currentDate();
+    const QList<StandingRecord> standing = LoadStandingRecords().records();
     for (QDate date = today; date < today.addDays(days); date = date.addDays(1)) {
         Day day(date);
         day.load();
-        if (!printDay(day))
+        if (!printDay(day, ComingOn(standing, date, today)))
             status = dayUnreadable;
     }
     return status;

@@ -3,6 +3,7 @@
 #include "platform/text/ShortDateFormat.h"
 
 #include <QLocale>
+#include <QStringList>
 
 QString DayHeading(QDate date)
 {
@@ -11,9 +12,14 @@ QString DayHeading(QDate date)
            + russian.dayName(date.dayOfWeek(), QLocale::LongFormat).toLower();
 }
 
-QString AgendaEntry(const Day &day)
+QString AgendaEntry(const Day &day, const QList<ComingRecord> &coming)
 {
-    if (!day.holdsRecords())
+    QStringList parts;
+    if (day.holdsRecords())
+        parts << day.lines();
+    for (const ComingRecord &record : coming)
+        parts << record.text + QStringLiteral(" (") + record.period + u')';
+    if (parts.isEmpty())
         return QString();
-    return DayHeading(day.date()) + u'\n' + day.lines() + QStringLiteral("\n\n");
+    return DayHeading(day.date()) + u'\n' + parts.join(QStringLiteral("\n\n")) + QStringLiteral("\n\n");
 }

@@ -2,6 +2,7 @@
 // A day's records as text of their own, outside any text area: for the day book's heading and
 // for the agenda printed in a terminal.
 #include "records/Day.h"
+#include "records/StandingFile.h"
 
 #include <QDate>
 #include <QString>
@@ -10,6 +11,7 @@
 QString DayHeading(QDate date);
 
 // A day of the agenda, as loaded: its heading line, the text a text area shows of it with each
-// line break as "\n" and without the blank lines that end it, then one empty line. Empty for a
-// day without records.
-QString AgendaEntry(const Day &day);
+// line break as "\n" and without the blank lines that end it, the standing records coming on it
+// not yet written ("День рождения мамы (каждый год)"), then one empty line. Empty for a day
+// without either.
+QString AgendaEntry(const Day &day, const QList<ComingRecord> &coming = {});

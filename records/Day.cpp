@@ -2,50 +2,11 @@
 
 #include "platform/files/Files.h"
 #include "records/DayText.h"
+#include "records/FileReasons.h"
 
 #include <QSet>
-#include <cerrno>
 
 namespace {
-
-QString systemReason(int error)
-{
-    switch (error) {
-    case ENOENT:
-        return QStringLiteral("файла нет");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("нет прав доступа");
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("на диске нет места");
-    case EROFS:
-        return QStringLiteral("диск только для чтения");
-    case ENOTDIR:
-        return QStringLiteral("в пути к файлу не папка");
-    default:
-        return qt_error_string(error);
-    }
-}
-
-// Why a day file could not be read or written, in a few words a user can act on.
-QString reasonOf(const platform::FileError &error)
-{
-    using Cause = platform::FileError::Cause;
-    switch (error.cause()) {
-    case Cause::NotAFile:
-        return QStringLiteral("на месте файла не обычный файл");
-    case Cause::TooLarge:
-        return QStringLiteral("файл больше 16 МБ");
-    case Cause::ReadOnly:
-        return QStringLiteral("файл защищён от записи");
-    case Cause::LockHeld:
-        return QStringLiteral("записи долго пишет другая запущенная копия программы");
-    case Cause::System:
-        break;
-    }
-    return systemReason(error.systemError());
-}
 
 QString dayFileOf(QDate date)
 {
@@ -72,7 +33,7 @@ Day::State Day::load()
         m_bytes = ReadDayFile(m_fileName);
         return m_state = State::Records;
     } catch (const platform::FileError &error) {
-        m_failure = reasonOf(error);
+        m_failure = ReasonOf(error);
         return m_state = State::Unreadable;
     }
 }
@@ -114,7 +75,7 @@ DayOutcome Day::append(QStringView typed)
         if (!AppendRecord(m_fileName, record.bytes))
             return {DayChange::TooLarge, QString()};
     } catch (const platform::FileError &error) {
-        return {DayChange::WriteFailed, reasonOf(error)};
+        return {DayChange::WriteFailed, ReasonOf(error)};
     }
     return {DayChange::Written, QString()};
 }
@@ -126,7 +87,7 @@ DayOutcome Day::rewrite(const QByteArray &editedBytes, BlankDay blank)
         change = RewriteDayFile(m_fileName, m_bytes, editedBytes, blank);
     } catch (const platform::FileError &error) {
         // the lock could not be had, or the replacement failed: the old file stays whole
-        return {DayChange::WriteFailed, reasonOf(error)};
+        return {DayChange::WriteFailed, ReasonOf(error)};
     }
     if (change == DayChange::Written)
         m_state = m_bytes.isEmpty() && !DayFileExists(m_fileName) ? State::NoFile : State::Records;

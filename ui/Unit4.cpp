@@ -6,6 +6,7 @@
 #include "platform/widgets/Placement.h"
 #include "platform/widgets/Timer.h"
 #include "records/Day.h"
+#include "records/StandingFile.h"
 #include "records/Unit7.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoreFile.h"
@@ -14,6 +15,7 @@
 #include "ui/OneReminder.h"
 #include "ui/Pictures.h"
 #include "ui/SaveSettings.h"
+#include "ui/StandingBoxes.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -175,6 +177,7 @@ void TForm4::Timer1Timer()
     m_runStarted = true;
     if (CleanAtStart)
         CleanOldRecords(QDate::currentDate());
+    ReportOccurrenceRun(WriteComingOccurrences(QDate::currentDate()));
     if (ReminderMode)
         RunReminder();
     else

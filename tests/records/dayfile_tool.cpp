@@ -1,10 +1,13 @@
 // A second program working on day files, for tests that need another process:
 //   dayfile_tool name yyyy-MM-dd          prints the day-file name under the environment's locale
 //   dayfile_tool append yyyy-MM-dd TEXT N appends the record TEXT N times
+//   dayfile_tool standing yyyy-MM-dd      writes the standing records' occurrences as a start
+//                                         on that day does
 //   dayfile_tool rewrite yyyy-MM-dd A B   rewrites the day file, which holds the bytes of file A,
 //                                         with those of B, then A, and so on until killed; says
 //                                         "ready" once under way
 #include "records/DayFile.h"
+#include "records/StandingFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -19,6 +22,8 @@ int main(int argc, char *argv[])
         std::fputs(DayFileName(date).toUtf8().constData(), stdout);
         return 0;
     }
+    if (arguments.value(1) == QLatin1String("standing"))
+        return WriteComingOccurrences(date).failure.isEmpty() ? 0 : 1;
     if (arguments.value(1) == QLatin1String("rewrite")) {
         QByteArray contents[2];
         for (int i = 0; i < 2; ++i) {

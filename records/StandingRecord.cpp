@@ -1,0 +1,235 @@
+#include "records/StandingRecord.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
+
+namespace {
+
+const QString dateFormat = QStringLiteral("dd.MM.yyyy");
+
+// The weekday words after "по": each weekday's plural dative and its short name.
+struct WeekdayWord {
+    const char16_t *plural;
+    const char16_t *shortName;
+};
+constexpr WeekdayWord weekdayWords[7] = {
+    {u"понедельникам", u"пн"}, {u"вторникам", u"вт"}, {u"средам", u"ср"},        {u"четвергам", u"чт"},
+    {u"пятницам", u"пт"},      {u"субботам", u"сб"},  {u"воскресеньям", u"вс"},
+};
+const QList<int> workdays{1, 2, 3, 4, 5};
+const QList<int> weekend{6, 7};
+
+std::optional<QDate> dateOf(const QString &word)
+{
+    const QDate date = QDate::fromString(word, QStringLiteral("d.M.yyyy"));
+    return date.isValid() ? std::optional(date) : std::nullopt;
+}
+
+// The weekdays one word after "по" names: "вторникам", "будням", "пн,ср,пт"; none for another word.
+QList<int> weekdaysOf(const QString &word)
+{
+    if (word == u"будням")
+        return workdays;
+    if (word == u"выходным")
+        return weekend;
+    QList<int> days;
+    for (const QString &part : word.split(u',', Qt::SkipEmptyParts)) {
+        const auto found = std::find_if(std::begin(weekdayWords), std::end(weekdayWords), [&](const WeekdayWord &w) {
+            return part == QStringView(w.plural) || part == QStringView(w.shortName);
+        });
+        if (found == std::end(weekdayWords))
+            return {};
+        days << int(found - std::begin(weekdayWords)) + 1;
+    }
+    return days;
+}
+
+bool isNoticeWord(const QString &word)
+{
+    return word == u"день" || word == u"дня" || word == u"дней";
+}
+
+QDate clampedDate(int year, int month, int day)
+{
+    return QDate(year, month, std::min(day, QDate(year, month, 1).daysInMonth()));
+}
+
+// Reads the words of a rule into `record`; false at a word it does not know.
+bool readRule(QStringList words, StandingRecord &record)
+{
+    bool hasPeriod = false;
+    for (qsizetype at = 0; at < words.size(); ++at) {
+        const QString &word = words[at];
+        const QString next = words.value(at + 1);
+        if ((word == u"каждый" && next == u"год") || word == u"ежегодно") {
+            record.period = Period::Yearly;
+            hasPeriod = true;
+            at += word == u"каждый";
+        } else if ((word == u"каждый" && next == u"месяц") || word == u"ежемесячно") {
+            record.period = Period::Monthly;
+            hasPeriod = true;
+            at += word == u"каждый";
+        } else if (word == u"с" && dateOf(next)) {
+            record.first = *dateOf(next);
+            ++at;
+        } else if (word == u"по" && dateOf(next)) {
+            record.last = *dateOf(next);
+            ++at;
+        } else if (word == u"по" && !weekdaysOf(next).isEmpty()) {
+            record.period = Period::Weekly;
+            hasPeriod = true;
+            for (++at; at < words.size() && !weekdaysOf(words[at]).isEmpty(); ++at)
+                record.weekdays << weekdaysOf(words[at]);
+            --at;
+        } else if (word == u"за" && isNoticeWord(words.value(at + 2))) {
+            bool number = false;
+            record.noticeDays = next.toInt(&number);
+            if (!number || record.noticeDays < 0 || record.noticeDays > MostNoticeDays)
+                return false;
+            at += 2;
+        } else if (word == u"считая" && next == u"годы") {
+            record.countYears = true;
+            ++at;
+        } else if (word == u"записано" && dateOf(next)) {
+            record.written = *dateOf(next);
+            ++at;
+        } else {
+            return false;
+        }
+    }
+    std::sort(record.weekdays.begin(), record.weekdays.end());
+    record.weekdays.erase(std::unique(record.weekdays.begin(), record.weekdays.end()), record.weekdays.end());
+    return hasPeriod && record.first.isValid() && (!record.last.isValid() || record.last >= record.first)
+           && (record.period != Period::Weekly || !record.weekdays.isEmpty())
+           && (!record.countYears || record.period == Period::Yearly);
+}
+
+// The weekday words of a line: "по вторникам", "по будням", "по выходным" or "по пн,ср,пт".
+QString weekdayWordsOf(const QList<int> &days, const QString &joint)
+{
+    if (days == workdays)
+        return QStringLiteral("по будням");
+    if (days == weekend)
+        return QStringLiteral("по выходным");
+    if (days.size() == 1)
+        return QStringLiteral("по ") + QString::fromUtf16(weekdayWords[days.first() - 1].plural);
+    QStringList names;
+    for (const int day : days)
+        names << QString::fromUtf16(weekdayWords[day - 1].shortName);
+    return QStringLiteral("по ") + names.join(joint);
+}
+
+} // namespace
+
+bool IsStandingComment(QStringView line)
+{
+    const QStringView trimmed = line.trimmed();
+    return trimmed.isEmpty() || trimmed.startsWith(u'#');
+}
+
+std::optional<StandingRecord> ParseStandingRecord(QStringView line)
+{
+    if (IsStandingComment(line))
+        return std::nullopt;
+    const qsizetype colon = line.indexOf(u':');
+    if (colon < 0)
+        return std::nullopt;
+    StandingRecord record;
+    record.text = line.sliced(colon + 1).trimmed().toString();
+    QString rule = line.first(colon).toString().toLower();
+    // "пн, ср, пт" is one word of weekdays, as "пн,ср,пт" is.
+    rule.replace(QRegularExpression(QStringLiteral("\\s*,\\s*")), QStringLiteral(","));
+    if (record.text.isEmpty() || !readRule(rule.split(u' ', Qt::SkipEmptyParts), record))
+        return std::nullopt;
+    return record;
+}
+
+QString StandingRecordLine(const StandingRecord &record)
+{
+    QString line = record.period == Period::Weekly ? weekdayWordsOf(record.weekdays, QStringLiteral(","))
+                                                   : PeriodWords(record);
+    line += QStringLiteral(" с ") + record.first.toString(dateFormat);
+    if (record.last.isValid())
+        line += QStringLiteral(" по ") + record.last.toString(dateFormat);
+    if (record.noticeDays > 0)
+        line += QStringLiteral(" за %1").arg(CountedWord(record.noticeDays, QStringLiteral("день"), QStringLiteral("дня"),
+                                                         QStringLiteral("дней")));
+    if (record.countYears)
+        line += QStringLiteral(" считая годы");
+    if (record.written.isValid())
+        line += QStringLiteral(" записано ") + record.written.toString(dateFormat);
+    return line + QStringLiteral(": ") + record.text;
+}
+
+std::optional<QDate> NextOccurrence(const StandingRecord &record, QDate from)
+{
+    if (record.period == Period::Weekly && record.weekdays.isEmpty())
+        return std::nullopt;
+    const QDate start = std::max(from, record.first);
+    QDate found;
+    switch (record.period) {
+    case Period::Yearly:
+        for (int year = start.year(); !found.isValid(); ++year) {
+            const QDate candidate = clampedDate(year, record.first.month(), record.first.day());
+            if (candidate >= start)
+                found = candidate;
+        }
+        break;
+    case Period::Monthly:
+        for (QDate month(start.year(), start.month(), 1); !found.isValid(); month = month.addMonths(1)) {
+            const QDate candidate = clampedDate(month.year(), month.month(), record.first.day());
+            if (candidate >= start)
+                found = candidate;
+        }
+        break;
+    case Period::Weekly:
+        for (QDate day = start; !found.isValid(); day = day.addDays(1))
+            if (record.weekdays.contains(day.dayOfWeek()))
+                found = day;
+        break;
+    }
+    if (record.last.isValid() && found > record.last)
+        return std::nullopt;
+    return found;
+}
+
+QString PeriodWords(const StandingRecord &record)
+{
+    switch (record.period) {
+    case Period::Yearly:
+        return QStringLiteral("каждый год");
+    case Period::Monthly:
+        return QStringLiteral("каждый месяц");
+    case Period::Weekly:
+        break;
+    }
+    return weekdayWordsOf(record.weekdays, QStringLiteral(", "));
+}
+
+QString OccurrenceText(const StandingRecord &record, QDate occurrence)
+{
+    const int years = occurrence.year() - record.first.year();
+    if (!record.countYears || years <= 0)
+        return record.text;
+    return record.text + QStringLiteral(", исполнится ")
+           + CountedWord(years, QStringLiteral("год"), QStringLiteral("года"), QStringLiteral("лет"));
+}
+
+QString NoticeText(const StandingRecord &record, QDate occurrence, QDate today)
+{
+    return QStringLiteral("Через %1, %2: %3")
+        .arg(CountedWord(int(today.daysTo(occurrence)), QStringLiteral("день"), QStringLiteral("дня"),
+                         QStringLiteral("дней")),
+             occurrence.toString(QStringLiteral("dd.MM")), OccurrenceText(record, occurrence));
+}
+
+QString CountedWord(int count, const QString &one, const QString &few, const QString &many)
+{
+    const int lastTwo = count % 100;
+    const int last = count % 10;
+    const QString &noun = last == 1 && lastTwo != 11                          ? one
+                          : last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14) ? few
+                                                                              : many;
+    return QString::number(count) + u' ' + noun;
+}
