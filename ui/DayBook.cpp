@@ -4,7 +4,9 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Placement.h"
 #include "records/Agenda.h"
+#include "platform/widgets/Modal.h"
 #include "ui/DayBoxes.h"
+#include "ui/StandingList.h"
 #include "ui/RecordCalendar.h"
 #include "ui/TypedText.h"
 
@@ -21,6 +23,7 @@ namespace {
 
 const QString unreadableText = QStringLiteral("ОШИБКА при чтении");
 const QString nothingFound = QStringLiteral("Ничего не найдено");
+const QString comingHeading = QStringLiteral("Повторяющиеся, придут в этот день:");
 const QString changedMeanwhile = QStringLiteral(
     "Записи этого дня изменились в файле, пока Вы их правили, поэтому правка не записана.\n\n"
     "Да — добавить к дню те Ваши записи, которых в файле нет.\n"
@@ -61,6 +64,7 @@ DayBook::DayBook()
     connect(TodayButton, &QPushButton::clicked, this, &DayBook::TodayButtonClick);
     connect(SaveButton, &QPushButton::clicked, this, &DayBook::SaveButtonClick);
     connect(CloseButton, &QPushButton::clicked, this, &DayBook::CloseButtonClick);
+    connect(StandingButton, &QPushButton::clicked, this, &DayBook::StandingButtonClick);
     connect(SearchField, &QLineEdit::returnPressed, this, &DayBook::SearchFieldReturn);
     connect(FoundDays, &QListWidget::itemClicked, this, &DayBook::ShowFound);
     connect(FoundDays, &QListWidget::itemActivated, this, &DayBook::ShowFound);
@@ -91,6 +95,21 @@ void DayBook::ShowDay(QDate date, Marks marks)
     m_day.load();
     HeadingLabel->setText(DayHeading(date));
     ShowDayText();
+    ShowComing();
+}
+
+// The standing records to come on the day, under its own, read-only; the text area gives them
+// its lower part.
+void DayBook::ShowComing()
+{
+    QStringList lines;
+    for (const ComingRecord &record : ComingOn(m_standing, m_day.date(), QDate::currentDate()))
+        lines << QStringLiteral("• ") + record.text + QStringLiteral(" (") + record.period + u')';
+    ComingLabel->setText(lines.isEmpty() ? QString() : comingHeading + u'\n' + lines.join(u'\n'));
+    ComingLabel->setVisible(!lines.isEmpty());
+    const QRect text = DayText->geometry();
+    DayText->setGeometry(text.x(), text.y(), text.width(),
+                         (lines.isEmpty() ? ComingLabel->geometry().bottom() : ComingLabel->y() - 4) - text.y() + 1);
 }
 
 void DayBook::ShowDayText()
@@ -115,6 +134,15 @@ void DayBook::MarkDaysWithRecords()
     bold.setFontWeight(QFont::Bold);
     for (const QDate date : DaysWithRecords(first, first.addDays(daysShown - 1)))
         Calendar->setDateTextFormat(date, bold);
+    m_standing = LoadStandingRecords().records();
+    const QDate today = QDate::currentDate();
+    for (QDate date = first; date < first.addDays(daysShown); date = date.addDays(1)) {
+        if (ComingOn(m_standing, date, today).isEmpty())
+            continue;
+        QTextCharFormat coming = Calendar->dateTextFormat(date);
+        coming.setFontUnderline(true);
+        Calendar->setDateTextFormat(date, coming);
+    }
 }
 
 bool DayBook::SaveDay()
@@ -212,6 +240,13 @@ void DayBook::CalendarSelectionChanged()
 void DayBook::TodayButtonClick()
 {
     GoTo(QDate::currentDate());
+}
+
+void DayBook::StandingButtonClick()
+{
+    platform::ShowModal(StandingListForm);
+    MarkDaysWithRecords();
+    ShowComing();
 }
 
 void DayBook::SaveButtonClick()

@@ -5,6 +5,7 @@
 // lost; a day is saved before the book leaves it or closes.
 #include "records/Day.h"
 #include "records/DaySearch.h"
+#include "records/StandingFile.h"
 #include "ui/BuiltOnFirstUse.h"
 #include "ui_DayBook.h"
 
@@ -30,6 +31,7 @@ private:
     enum class Marks { WhenPageTurns, Anew };
     void ShowDay(QDate date, Marks marks = Marks::WhenPageTurns);
     void ShowDayText();
+    void ShowComing();
     void MarkDaysWithRecords();
     // Saves the day when it has changes; false when they could not be saved, so the book stays.
     bool SaveDay();
@@ -42,11 +44,13 @@ private:
 
     void CalendarSelectionChanged();
     void TodayButtonClick();
+    void StandingButtonClick();
     void SaveButtonClick();
     void CloseButtonClick();
     void SearchFieldReturn();
 
     Day m_day;
+    QList<StandingRecord> m_standing; // as the calendar page was last marked
     QList<FoundDay> m_found;
 };
 

@@ -10,6 +10,7 @@
 #include "records/Unit7.h"
 #include "ui/DayBook.h"
 #include "ui/Pictures.h"
+#include "ui/StandingList.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
@@ -46,7 +47,7 @@ TForm1::TForm1() : PopupMenu1(new QMenu(this))
 void TForm1::BuildPopupMenu()
 {
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->addActions({N12, N20, N17, N13, N14, N18, N15, N16});
+    PopupMenu1->addActions({N12, N20, N22, N17, N13, N14, N18, N15, N16});
 }
 
 // The pop-up items and tool buttons run the very code of the main-menu item with their command.
@@ -55,6 +56,7 @@ void TForm1::ConnectCommands()
     const std::pair<QList<QAction *>, void (TForm1::*)()> commands[] = {
         {{N2, N12, ToolButton1}, &TForm1::N2Click},
         {{N19, N20}, &TForm1::N19Click},
+        {{N21, N22}, &TForm1::N21Click},
         {{N10, ToolButton2}, &TForm1::N10Click},
         {{N4}, &TForm1::N4Click},
         {{N9, N15, ToolButton6}, &TForm1::N9Click},
@@ -136,6 +138,11 @@ void TForm1::N2Click()
 void TForm1::N19Click()
 {
     platform::ShowModal(DayBookForm);
+}
+
+void TForm1::N21Click()
+{
+    platform::ShowModal(StandingListForm);
 }
 
 void TForm1::N10Click()

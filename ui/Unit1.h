@@ -32,6 +32,7 @@ private:
 
     void N2Click();  // new record
     void N19Click(); // day book
+    void N21Click(); // standing records
     void N10Click(); // clean-up
     void N4Click();  // exit
     void N9Click();  // settings

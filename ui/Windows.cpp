@@ -2,6 +2,8 @@
 
 #include "ui/DayBook.h"
 #include "ui/Pictures.h"
+#include "ui/StandingEditor.h"
+#include "ui/StandingList.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -41,6 +43,8 @@ void DestroyWindows()
     Form8.destroy();
     Form6.destroy();
     AboutBox.destroy();
+    StandingEditorForm.destroy();
+    StandingListForm.destroy();
     DayBookForm.destroy();
     Form3.destroy();
     Form2.destroy();

@@ -22,6 +22,7 @@ MAIN = 'Делоплан'
 REMINDER = 'Напоминание делоплана'
 RECORD = 'Создание новой записи'
 DAY_BOOK = 'Просмотр записей'
+STANDING = 'Повторяющиеся записи'
 MOVE = 'Перенос записи на другой день'
 SETTINGS = 'Настройки делоплана'
 PERSONAL = 'Изменение личных данных пользователя'
@@ -149,9 +150,12 @@ class Checks:
             # The record dialog through the menu, F10 Down Enter.
             self.dialog_round(program, main, ('F10', 'Down', 'Return'), RECORD, ('alt+F4',),
                               'main-with-record-dialog.png')
-            # The day book, the item after "Создать"; Esc closes it, as its title bar does.
-            self.dialog_round(program, main, ('F10', 'Down', 'Down', 'Return'), DAY_BOOK, ('Escape',),
+            # The day book, the item after "Чистить"; Esc closes it, as its title bar does.
+            self.dialog_round(program, main, ('F10', 'Down', 'Down', 'Down', 'Return'), DAY_BOOK, ('Escape',),
                               'main-with-day-book.png')
+            # The standing records after it, closed by Esc as well.
+            self.dialog_round(program, main, ('F10', 'Down', 'Down', 'Down', 'Down', 'Return'), STANDING,
+                              ('Escape',), 'main-with-standing-records.png')
             # The settings dialog through Alt alone: the first menu, then the next one, whose first
             # item the keyboard selects as it opens.
             self.dialog_round(program, main, ('alt', 'Right', 'Return'), SETTINGS, ('alt+F4',))

@@ -6,6 +6,8 @@
 #include "tests/support/ModalAnswerer.h"
 #include "tests/ui/QuietProgram.h"
 #include "ui/DayBook.h"
+#include "ui/StandingEditor.h"
+#include "ui/StandingList.h"
 #include "ui/Unit1.h"
 #include "ui/Unit6.h"
 #include "ui/Unit8.h"
@@ -46,6 +48,10 @@ QWidget *dialogNamed(const QString &name)
 {
     if (name == QStringLiteral("DayBook"))
         return DayBookForm.get();
+    if (name == QStringLiteral("StandingList"))
+        return StandingListForm.get();
+    if (name == QStringLiteral("StandingEditor"))
+        return StandingEditorForm.get();
     return name == QStringLiteral("TForm6") ? static_cast<QWidget *>(Form6) : Form8;
 }
 
@@ -72,7 +78,8 @@ private slots:
     void everyContextHasATopic_data()
     {
         QTest::addColumn<int>("context");
-        for (const auto &[first, last] : {std::pair{100, 103}, std::pair{200, 206}, std::pair{300, 304}, std::pair{400, 407}})
+        for (const auto &[first, last] : {std::pair{100, 103}, std::pair{200, 206}, std::pair{300, 304}, std::pair{400, 409},
+                                          std::pair{500, 506}, std::pair{510, 519}})
             for (int context = first; context <= last; ++context)
                 QTest::newRow(qPrintable(QString::number(context))) << context;
     }
@@ -91,7 +98,11 @@ private slots:
         QCOMPARE(declaredContexts(Form6), (QList<int>{200, 201, 202, 203, 204, 205, 206}));
         QCOMPARE(declaredContexts(Form8), (QList<int>{300, 301, 302, 303, 304}));
         QCOMPARE(DayBookForm.get()->property("helpFile").toString(), QStringLiteral("morvella.hlp"));
-        QCOMPARE(declaredContexts(DayBookForm.get()), (QList<int>{400, 401, 402, 403, 404, 405, 406, 407}));
+        QCOMPARE(declaredContexts(DayBookForm.get()), (QList<int>{400, 401, 402, 403, 404, 405, 406, 407, 408, 409}));
+        QCOMPARE(declaredContexts(StandingListForm.get()), (QList<int>{500, 501, 502, 503, 504, 505, 506}));
+        QList<int> editor = declaredContexts(StandingEditorForm.get());
+        editor.erase(std::unique(editor.begin(), editor.end()), editor.end());
+        QCOMPARE(editor, (QList<int>{510, 511, 512, 513, 514, 515, 516, 517, 518, 519}));
     }
 
     void helpFileNamesFindTheDocument_data()
@@ -179,6 +190,10 @@ private slots:
         QTest::newRow("day book: the search field") << "DayBook" << "SearchField" << 405 << "Shift+F1";
         QTest::newRow("day book: the found days") << "DayBook" << "FoundDays" << 406 << "F1";
         QTest::newRow("day book: the heading to the window") << "DayBook" << "HeadingLabel" << 400 << "?";
+        QTest::newRow("standing records: the list") << "StandingList" << "RecordList" << 501 << "F1";
+        QTest::newRow("standing records: Удалить") << "StandingList" << "RemoveButton" << 505 << "?";
+        QTest::newRow("standing record: a weekday") << "StandingEditor" << "Day3" << 514 << "?";
+        QTest::newRow("standing record: the notice") << "StandingEditor" << "NoticeDays" << 516 << "Shift+F1";
     }
     void askingShowsTheTopicAtTheControl()
     {

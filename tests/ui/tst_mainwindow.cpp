@@ -8,6 +8,7 @@
 #include "tests/support/WhenShown.h"
 #include "tests/ui/QuietProgram.h"
 #include "ui/DayBook.h"
+#include "ui/StandingList.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -92,13 +93,13 @@ private slots:
         QTest::addColumn<QString>("opens");
         const QString record = QStringLiteral("TForm3"), settings = QStringLiteral("TForm6"),
                       personal = QStringLiteral("TForm8"), about = QStringLiteral("TAboutBox"),
-                      dayBook = QStringLiteral("DayBook");
+                      dayBook = QStringLiteral("DayBook"), standing = QStringLiteral("StandingList");
         const std::pair<const char *, QString> rows[] = {
             {"N2", record},        {"N12", record},      {"ToolButton1", record},   {"N10", cleanUpBox},
             {"ToolButton2", cleanUpBox}, {"N9", settings}, {"N15", settings},       {"ToolButton6", settings},
             {"N11", personal},     {"N16", personal},    {"ToolButton5", personal}, {"N7", helpWindow},
             {"N13", helpWindow},   {"ToolButton8", helpWindow}, {"N6", about},     {"N14", about},
-            {"ToolButton4", about}, {"N19", dayBook}, {"N20", dayBook},
+            {"ToolButton4", about}, {"N19", dayBook}, {"N20", dayBook}, {"N21", standing}, {"N22", standing},
         };
         for (const auto &[action, opens] : rows)
             QTest::newRow(action) << QString::fromLatin1(action) << opens;
@@ -110,7 +111,8 @@ private slots:
         Form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         QStringList opened;
-        for (QWidget *dialog : std::initializer_list<QWidget *>{Form3, Form6, Form8, AboutBox, DayBookForm.get()})
+        for (QWidget *dialog :
+             std::initializer_list<QWidget *>{Form3, Form6, Form8, AboutBox, DayBookForm.get(), StandingListForm.get()})
             WhenShown::once(
                 dialog,
                 [dialog, &opened] {
@@ -133,8 +135,8 @@ private slots:
     void popUpMenuOffersAllButCleanUp()
     {
         const QList<QAction *> items = Form1->PopupMenu1->actions();
-        const QList<QAction *> expected = {Form1->N12, Form1->N20, Form1->N17, Form1->N13, Form1->N14,
-                                           Form1->N18, Form1->N15, Form1->N16};
+        const QList<QAction *> expected = {Form1->N12, Form1->N20, Form1->N22, Form1->N17, Form1->N13,
+                                           Form1->N14, Form1->N18, Form1->N15, Form1->N16};
         QCOMPARE(items, expected);
         QVERIFY(Form1->N17->isSeparator() && Form1->N18->isSeparator());
     }
@@ -294,8 +296,9 @@ private slots:
         QCOMPARE(picture, QRect(30, 27, 321, 161));
         QCOMPARE(barShown, !hidden);
         if (hidden) {
-            QCOMPARE(menuCommandTexts(), (QStringList{QStringLiteral("Создать"), QStringLiteral("Просмотр"),
-                                                      QStringLiteral("Чистить"),
+            QCOMPARE(menuCommandTexts(), (QStringList{QStringLiteral("Создать"), QStringLiteral("Чистить"),
+                                                      QStringLiteral("Просмотр"),
+                                                      QStringLiteral("Повторяющиеся записи…"),
                                                       QStringLiteral("Выход"), QStringLiteral("Настройка"),
                                                       QStringLiteral("Пользователь"), QStringLiteral("Помощь"),
                                                       QStringLiteral("О программе")}));
