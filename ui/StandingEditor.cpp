@@ -115,16 +115,17 @@ void StandingEditor::SaveButtonClick()
 {
     m_saved = TypedRecord();
     if (m_saved)
-        close();
+        accept();
 }
 
 void StandingEditor::CancelButtonClick()
 {
-    m_saved.reset();
-    close();
+    reject();
 }
 
+// Esc, "Отмена" and the title bar's close alike: nothing saved.
 void StandingEditor::reject()
 {
-    CancelButtonClick();
+    m_saved.reset();
+    QDialog::reject();
 }

@@ -17,7 +17,6 @@ public:
     // closed without saving. What the program wrote of it (its last occurrence) stays.
     std::optional<StandingRecord> Edit(const StandingRecord &record);
 
-    // Esc closes as "Отмена" does.
     void reject() override;
 
 private:

@@ -1,6 +1,9 @@
 // What a screen reader reaches in each window has a name: every control the user can reach
 // with the keyboard or the mouse, and every picture.
 #include "tests/ui/QuietProgram.h"
+#include "ui/DayBook.h"
+#include "ui/StandingEditor.h"
+#include "ui/StandingList.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -51,7 +54,8 @@ QString nameOf(QWidget *widget)
 
 QWidget *windowNamed(const QString &className)
 {
-    for (QWidget *window : QList<QWidget *>{Form4, Form1, Form2, Form3, AboutBox, Form6, Form8})
+    for (QWidget *window : QList<QWidget *>{Form4, Form1, Form2, Form3, AboutBox, Form6, Form8, DayBookForm.get(),
+                                            StandingListForm.get(), StandingEditorForm.get()})
         if (window->objectName() == className)
             return window;
     return nullptr;
@@ -88,7 +92,8 @@ private:
 void TestAccessibleNames::everyControlHasAName_data()
 {
     QTest::addColumn<QString>("window");
-    for (const char *name : {"TForm4", "TForm1", "TForm2", "TForm3", "TAboutBox", "TForm6", "TForm8"})
+    for (const char *name : {"TForm4", "TForm1", "TForm2", "TForm3", "TAboutBox", "TForm6", "TForm8", "DayBook",
+                             "StandingList", "StandingEditor"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 

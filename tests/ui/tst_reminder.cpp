@@ -39,6 +39,7 @@ private slots:
     void cleanup();
 
     void fillsBothDays();
+    void standingRecordOfTomorrowComesByItself();
     void showsTheDesignedFontsAndColours();
     void greetingLine();
     void storedGreetingSettingAtStart_data();
@@ -205,6 +206,24 @@ void TestReminder::fillsBothDays()
         QCOMPARE(Form2->Memo2->property("helpContext").toInt(), 102);
         QCOMPARE(Form2->Label3->property("helpContext").toInt(), 103);
     });
+}
+
+// A birthday of tomorrow, written only as a standing record, is in tomorrow's area at log-on
+// with the age counted, and written into its day once: the second log-on shows it once.
+void TestReminder::standingRecordOfTomorrowComesByItself()
+{
+    const QString rule = QStringLiteral("каждый год с %1 считая годы: День рождения мамы\n")
+                             .arg(tomorrow().addYears(-60).toString(QStringLiteral("dd.MM.yyyy")));
+    m_sandbox->write(QStringLiteral("standing.txt"), rule.toUtf8());
+    for (int logOn = 0; logOn < 2; ++logOn) {
+        if (logOn == 1)
+            DestroyWindows();
+        runReminder({QStringLiteral("-r")}, [&] {
+            QCOMPARE(Form2->Label2->text(), QStringLiteral("Завтра Вам предстоят дела:"));
+            QCOMPARE(Form2->Memo2->toPlainText(), QStringLiteral("День рождения мамы, исполнится 60 лет\n\n"));
+        });
+    }
+    QCOMPARE(m_sandbox->read(DayFileName(tomorrow())), cp1251(QStringLiteral("День рождения мамы, исполнится 60 лет\r\n\r\n")));
 }
 
 // The records navy in bold Times New Roman under bold headings, the greeting navy in italics.
