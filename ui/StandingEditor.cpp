@@ -62,7 +62,8 @@ void StandingEditor::ShowRecord(const StandingRecord &record)
     CountYearsBox->setChecked(record.countYears);
     NoticeDays->setValue(record.noticeDays);
     LastBox->setChecked(record.last.isValid());
-    LastDate->setDate(record.last.isValid() ? record.last : FirstCalendar->selectedDate().addYears(1));
+    LastDate->setDate(record.last.isValid() ? record.last
+                                            : std::max(QDate::currentDate(), FirstCalendar->selectedDate()).addYears(1));
     LastDate->setEnabled(record.last.isValid());
     ShowPeriodChoices();
     TextField->setFocus();

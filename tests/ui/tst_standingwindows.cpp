@@ -154,7 +154,7 @@ void TestStandingWindows::editorRefusesWhatCannotBeARule()
     QFETCH(bool, lastBeforeFirst);
     QFETCH(QString, box);
     ModalAnswerer answerer({u"OK"_s});
-    bool stayed = false;
+    bool stayed = false, closedByEsc = false;
     inList([&] {
         inEditor(StandingListForm->AddButton, [&] {
             type(StandingEditorForm->TextField, text);
@@ -167,9 +167,11 @@ void TestStandingWindows::editorRefusesWhatCannotBeARule()
             click(StandingEditorForm->SaveButton);
             stayed = StandingEditorForm->isVisible();
             QTest::keyClick(StandingEditorForm->TextField, Qt::Key_Escape);
+            closedByEsc = !StandingEditorForm->isVisible();
         });
     });
     QVERIFY(stayed);
+    QVERIFY(closedByEsc);
     QCOMPARE(answerer.seen().size(), 1);
     QVERIFY2(answerer.seen()[0].text.startsWith(box), qPrintable(answerer.seen()[0].text));
     QCOMPARE(rulesText(), u"<none>"_s);
