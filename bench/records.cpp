@@ -10,8 +10,10 @@
 //                                    hundred holds the word "Ёжиков", which the search looks for
 //   bench_records month              4 KB day files for every day the calendar shows with this month
 #include "platform/text/Win1251.h"
-#include "records/DayFile.h"
 #include "records/Day.h"
+#include "records/DayFile.h"
+#include "records/StandingFile.h"
+#include "records/StandingRecord.h"
 #include "records/Unit7.h"
 
 #include <QDate>
@@ -103,6 +105,22 @@ void rewriteAfterOneRemoval()
         std::exit(1);
 }
 
+// Standing records none of which is near: yearly, monthly-free dates two to ten months ahead.
+void standing(int count)
+{
+    QByteArray rules("# Повторяющиеся записи\n");
+    const QDate today = QDate::currentDate();
+    for (int i = 0; i < count; ++i) {
+        StandingRecord record;
+        record.text = QStringLiteral("День рождения номер %1").arg(i);
+        record.first = today.addDays(60 + (i * 7) % 240).addYears(-30 - i % 40);
+        record.countYears = i % 2 == 0;
+        record.noticeDays = i % 8;
+        rules += StandingRecordLine(record).toUtf8() + '\n';
+    }
+    writeFile(QString::fromLatin1(StandingFileName), rules);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -124,8 +142,10 @@ int main(int argc, char *argv[])
         years(std::atoi(argv[2]));
     } else if (std::strcmp(what, "month") == 0) {
         month();
+    } else if (std::strcmp(what, "standing") == 0 && argc > 2) {
+        standing(std::atoi(argv[2]));
     } else {
-        std::fprintf(stderr, "usage: %s days SIZE | today SIZE | populate PAST N | clean | rewrite | years DAYS | month\n", argv[0]);
+        std::fprintf(stderr, "usage: %s days SIZE | today SIZE | populate PAST N | clean | rewrite | years DAYS | month | standing N\n", argv[0]);
         return 2;
     }
     return 0;

@@ -78,6 +78,7 @@ private slots:
     void agendaProgramWithoutACommandTellsItsUse();
     void findOfBytesThatAreNotUtf8IsAnError();
     void russianNamedDaysPrintUnderAnotherFormat();
+    void agendaShowsStandingRecordsAhead();
 };
 
 void TestTerminal::agendaPrintsTheDaysFromToday_data()
@@ -215,6 +216,32 @@ void TestTerminal::russianNamedDaysPrintUnderAnotherFormat()
         QVERIFY(run.out.contains(u"\n"_s + american(today.addDays(1)) + u", "_s));
         QVERIFY(run.out.endsWith(u"\ntomorrow\n\n"_s));
         QCOMPARE(run.status, 0);
+        return;
+    }
+    QFAIL("the date changed during both runs");
+}
+
+// Standing records not yet written into their days are listed with their period; the agenda
+// writes nothing.
+void TestTerminal::agendaShowsStandingRecordsAhead()
+{
+    Sandbox sandbox;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const QDate today = QDate::currentDate();
+        const QDate birthday = today.addDays(3);
+        const QByteArray rules = u"каждый год с %1 считая годы: День рождения мамы\nнепонятно\n"_s
+                                     .arg(birthday.addYears(-60).toString(u"dd.MM.yyyy"))
+                                     .toUtf8();
+        sandbox.write(u"standing.txt"_s, rules);
+        writeDay(sandbox, birthday, u"Торт\r\n\r\n"_s);
+        const Run run = runProgram({"--agenda", "5"});
+        if (QDate::currentDate() != today)
+            continue;
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.out, heading(birthday) + u"\nТорт\n\nДень рождения мамы, исполнится 60 лет (каждый год)\n\n"_s);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(sandbox.read(u"standing.txt"_s), rules);
+        QCOMPARE(sandbox.read(DayFileName(birthday)), platform::ToWin1251(u"Торт\r\n\r\n"_s));
         return;
     }
     QFAIL("the date changed during both runs");
