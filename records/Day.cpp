@@ -38,6 +38,11 @@ Day::State Day::load()
     }
 }
 
+bool Day::hasFile() const
+{
+    return DayFileExists(m_fileName);
+}
+
 QString Day::text() const
 {
     return ShownText(m_bytes);
@@ -162,7 +167,7 @@ bool SameDayFile(QDate first, QDate second)
 
 bool DayHasFile(QDate date)
 {
-    return DayFileExists(dayFileOf(date));
+    return Day(date).hasFile();
 }
 
 QString UnstorableInDays(QStringView text)

@@ -34,6 +34,8 @@ public:
 
     // Reads the day file as it is now.
     State load();
+    // True when the day has a file now, whatever it holds; nothing is read.
+    bool hasFile() const;
 
     QDate date() const { return m_date; }
     const QString &fileName() const { return m_fileName; }

@@ -28,10 +28,10 @@ bool RaiseShownReminder()
 }
 
 // The guard lives as long as the window, which is what it guards.
-bool HoldReminder(QWidget *reminder)
+bool HoldReminder(QWidget *reminder, std::function<void()> beforeRaise)
 {
     auto *guard = new platform::WindowGuard(guardPath(), reminder);
-    if (guard->hold(reminder))
+    if (guard->hold(reminder, std::move(beforeRaise)))
         return true;
     delete guard;
     return false;

@@ -18,6 +18,9 @@ public:
     // Fills the day's text area and its heading with `day`, as it was loaded.
     void FillDay(Which which, const Day &day);
 
+    // The day the window's today area was filled for.
+    QDate FilledFor() const { return m_today.day.date(); }
+
     // The greeting line, the label sized to show it whole.
     void ShowGreeting(const QString &line);
 

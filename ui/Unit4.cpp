@@ -184,25 +184,49 @@ void TForm4::Timer1Timer()
         RunNormal();
 }
 
-void TForm4::RunReminder()
+// Both days' files are looked for first; today's read-failure box comes before tomorrow's file
+// is read, and a file that came meanwhile is not read.
+std::pair<Day, Day> TForm4::ReadReminderDays()
 {
     const QDate today = QDate::currentDate();
-    Day todayRecords(today);
-    Day tomorrowRecords(today.addDays(1));
+    std::pair<Day, Day> days{Day(today), Day(today.addDays(1))};
+    auto &[todayRecords, tomorrowRecords] = days;
     TodayFile = todayRecords.fileName();
     TomorrowFile = tomorrowRecords.fileName();
-    // Today's read-failure box comes first; tomorrow's file is read only once it is answered.
-    todayRecords.load();
+    const bool todayExists = todayRecords.hasFile();
+    const bool tomorrowExists = tomorrowRecords.hasFile();
+    if (todayExists)
+        todayRecords.load();
     TodayFound = RemindsOf(todayRecords);
-    tomorrowRecords.load();
+    if (tomorrowExists)
+        tomorrowRecords.load();
     TomorrowFound = RemindsOf(tomorrowRecords);
+    return days;
+}
+
+// A reminder still shown from an earlier day (the machine slept overnight), raised by the next
+// run, shows today and tomorrow first.
+void TForm4::RefillStaleReminder()
+{
+    const QDate today = QDate::currentDate();
+    if (Form2->FilledFor() >= today)
+        return;
+    ReportOccurrenceRun(WriteComingOccurrences(today));
+    const auto [todayRecords, tomorrowRecords] = ReadReminderDays();
+    Form2->FillDay(TForm2::Today, todayRecords);
+    Form2->FillDay(TForm2::Tomorrow, tomorrowRecords);
+}
+
+void TForm4::RunReminder()
+{
+    const auto [todayRecords, tomorrowRecords] = ReadReminderDays();
     // Nothing to remind of: the reminder window is not even built.
     if (!TodayFound && !TomorrowFound && !RemindAnyway) {
         close();
         return;
     }
     // Another run's reminder, shown meanwhile, has been raised in place of this one.
-    if (!HoldReminder(Form2)) {
+    if (!HoldReminder(Form2, [this] { RefillStaleReminder(); })) {
         close();
         return;
     }

@@ -2,6 +2,7 @@
 // The start-up window and the program's controller: it holds the settings, reads the switches,
 // and on its start timer runs the program once, in reminder or in normal mode.
 #include "platform/store/Registry.h"
+#include "records/Day.h"
 #include "settings/SettingsRecord.h"
 #include "ui_Unit4.h"
 
@@ -10,6 +11,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <utility>
 
 // The command-line switches, by the index ParseSwitch gives: 0 and 1 choose reminder mode, 2 and
 // 3 remind even without records, 4 and 5 remove past days' files at this start, 6 and 7 keep them.
@@ -70,6 +72,8 @@ private:
 
     void ApplySwitch(int index);
     void BuildShownWindowAhead();
+    std::pair<Day, Day> ReadReminderDays();
+    void RefillStaleReminder();
     void RunReminder();
     void RunNormal();
 

@@ -88,9 +88,10 @@ bool WindowGuard::askHolderToRaise() const
     return raised;
 }
 
-bool WindowGuard::hold(QWidget *window)
+bool WindowGuard::hold(QWidget *window, std::function<void()> beforeRaise)
 {
     m_window = window;
+    m_beforeRaise = std::move(beforeRaise);
     sockaddr_un address;
     if (m_listening >= 0 || !addressOf(m_path, address))
         return true;
@@ -123,14 +124,22 @@ void WindowGuard::answerAsker()
     const int asker = ::accept4(m_listening, nullptr, nullptr, SOCK_CLOEXEC);
     if (asker < 0)
         return;
-    if (isOwnUser(asker) && receive(asker, raiseRequest) && m_window) {
-        if (m_window->isMinimized())
-            m_window->showNormal();
-        m_window->raise();
-        m_window->activateWindow();
+    const bool asked = isOwnUser(asker) && receive(asker, raiseRequest) && m_window;
+    // Answered first: what runs before the raise may ask the user something, and the asker
+    // must not wait for that.
+    if (asked)
         sendAll(asker, raisedAnswer);
-    }
     ::close(asker);
+    if (!asked)
+        return;
+    if (m_beforeRaise)
+        m_beforeRaise();
+    if (!m_window)
+        return;
+    if (m_window->isMinimized())
+        m_window->showNormal();
+    m_window->raise();
+    m_window->activateWindow();
 }
 
 } // namespace platform

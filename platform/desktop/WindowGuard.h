@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class QSocketNotifier;
 class QWidget;
@@ -22,10 +23,11 @@ public:
     // True when a live holder answered that it raised its window.
     bool askHolderToRaise() const;
 
-    // Holds the guard for `window`: later askers get it raised and activated. False when a live
-    // holder already has it (and has been asked to raise its window); true also where no guard
-    // can be made at all, so that the window is shown rather than lost.
-    bool hold(QWidget *window);
+    // Holds the guard for `window`: later askers get it raised and activated, `beforeRaise`
+    // run first. False when a live holder already has it (and has been asked to raise its
+    // window); true also where no guard can be made at all, so that the window is shown rather
+    // than lost.
+    bool hold(QWidget *window, std::function<void()> beforeRaise = {});
 
 private:
     void answerAsker();
@@ -34,6 +36,7 @@ private:
     int m_listening = -1;
     QSocketNotifier *m_notifier = nullptr;
     QPointer<QWidget> m_window;
+    std::function<void()> m_beforeRaise;
 };
 
 } // namespace platform

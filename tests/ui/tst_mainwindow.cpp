@@ -28,6 +28,8 @@
 #include <memory>
 #include <tuple>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The seven commands, each named by what the user sees it do.
@@ -130,6 +132,26 @@ private slots:
             if (box.caption == QStringLiteral("Чистка записей"))
                 opened << cleanUpBox;
         QCOMPARE(opened, QStringList{opens});
+    }
+
+    // Every designed item keeps its row; the items beyond the design come after their group's
+    // designed items, before its separator.
+    void menusHoldTheirDesignedRows_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("Записи") << u"N1"_s << QStringList{u"N2"_s, u"N10"_s, u"N19"_s, u"N21"_s, u"N3"_s, u"N4"_s};
+        QTest::newRow("Программа") << u"N8"_s << QStringList{u"N9"_s, u"N11"_s};
+        QTest::newRow("Справка") << u"N5"_s << QStringList{u"N7"_s, u"N6"_s};
+    }
+    void menusHoldTheirDesignedRows()
+    {
+        QFETCH(QString, menu);
+        QStringList rows;
+        for (const QAction *item : Form1->findChild<QMenu *>(menu)->actions())
+            rows << item->objectName();
+        QTEST(rows, "rows");
+        QVERIFY(Form1->N3->isSeparator());
     }
 
     void popUpMenuOffersAllButCleanUp()

@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QProcess>
 #include <QTest>
 #include <QTextBlock>
 #include <sys/stat.h>
@@ -66,6 +67,8 @@ private slots:
     void fileChangedOtherwiseIsRefused();
     void unreadableDayNeverWrites();
     void unreadableTomorrowIsReportedAndTodayShown();
+    void tomorrowIsLookedForBeforeTodayIsRead();
+    void raisedReminderOfAnEarlierDayShowsToday();
     void areaWritesTheDayItWasFilledFor();
     void rewriteFailureKeepsFileAndArea();
     void startCleansPastDays_data();
@@ -723,6 +726,55 @@ void TestReminder::unreadableDayNeverWrites()
 
 // Tomorrow's file that cannot be read is told once, in its own box and in its area; today's
 // records are shown all the same.
+// Both files are looked for before today's is read: tomorrow's, written while today's read-failure
+// box is open, was not there, and with nothing to remind of the program ends.
+void TestReminder::tomorrowIsLookedForBeforeTodayIsRead()
+{
+    QCOMPARE(mkfifo(QFile::encodeName(m_sandbox->path(DayFileName(today()))).constData(), 0600), 0);
+    ModalAnswerer answerer({QStringLiteral("OK")});
+    answerer.onBox = [&](const SeenBox &) { m_sandbox->write(DayFileName(tomorrow()), "came meanwhile\r\n\r\n"_ba); };
+    bool reminderShown = false;
+    WhenShown closer([]() -> QWidget * { return Form2.ifBuilt(); }, [&] {
+        reminderShown = true;
+        Form2->close();
+    }, WhenShown::Showing::Possible);
+    CreateWindows({QStringLiteral("-r")});
+    QSignalSpy ended(Form4, &TForm4::closed);
+    QVERIFY(ended.wait(20000) || ended.count() == 1);
+    QCOMPARE(captionsOf(answerer.seen()), QStringList{DayFileName(today())});
+    QVERIFY(!reminderShown);
+    QVERIFY(!Form4->TomorrowFound);
+}
+
+// The reminder of yesterday is still shown (the machine slept overnight) when the next run asks
+// for it: it shows today's and tomorrow's records as it comes to the front.
+void TestReminder::raisedReminderOfAnEarlierDayShowsToday()
+{
+    const QDate yesterday = today().addDays(-1);
+    m_sandbox->write(DayFileName(yesterday), "yesterday\r\n\r\n"_ba);
+    m_sandbox->write(DayFileName(today()), "today\r\n\r\n"_ba);
+    m_sandbox->write(DayFileName(tomorrow()), "tomorrow\r\n\r\n"_ba);
+    runReminder({QStringLiteral("-r"), QStringLiteral("/nf")}, [&] {
+        Day earlier(yesterday), next(today());
+        earlier.load();
+        next.load();
+        Form2->FillDay(TForm2::Today, earlier);
+        Form2->FillDay(TForm2::Tomorrow, next);
+        QProcess daily;
+        daily.setWorkingDirectory(m_sandbox->workDir());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        daily.setProcessEnvironment(environment);
+        QSignalSpy finished(&daily, &QProcess::finished);
+        daily.start(DELOPLAN_PROGRAM, {"-r", "/nf"});
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(daily.exitCode(), 0);
+        QTRY_COMPARE(Form2->Memo1->toPlainText(), QStringLiteral("today\n\n"));
+        QCOMPARE(Form2->Memo2->toPlainText(), QStringLiteral("tomorrow\n\n"));
+        QCOMPARE(Form2->FilledFor(), today());
+    });
+}
+
 void TestReminder::unreadableTomorrowIsReportedAndTodayShown()
 {
     const QString tomorrowFile = DayFileName(tomorrow());
