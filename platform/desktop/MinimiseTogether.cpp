@@ -62,6 +62,10 @@ protected:
 // focus to the modal window itself whenever its opener is chosen (xfwm4 and openbox both do),
 // so a focus that reaches a blocked window is the manager passing it on as it hides the modal
 // one: Qt is not told of it, and the modal window's minimise takes the application with it.
+// The manager passes the focus to a blocked window in one more case: xfwm4 hands it to the
+// top-most window with a task-bar entry whenever a window closes, so a box closing over a modal
+// dialog gives it to the main window below. That one is held back too, and the box gives the
+// focus back to the dialog itself (platform::FocusReturn), as a closing dialog does to its opener.
 class BlockedFocus : public QObject, public QAbstractNativeEventFilter {
 public:
     using QObject::QObject;

@@ -59,7 +59,8 @@ void RemoveIconIndent(QMessageBox &box)
 
 int MessageBox(const QString &text, const QString &caption, Buttons buttons)
 {
-    QMessageBox box(OpeningWindow());
+    const FocusReturn focusReturn;
+    QMessageBox box(focusReturn.opener());
     box.setWindowModality(Qt::ApplicationModal);
     box.setIcon(QMessageBox::NoIcon);
     box.setWindowTitle(caption);

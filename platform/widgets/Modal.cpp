@@ -41,9 +41,7 @@ void makeTransientFor(QWidget *window, QWidget *opener)
 
 void ShowModal(QWidget *window)
 {
-    QPointer<QWidget> opener = OpeningWindow();
-    if (opener == window)
-        opener = nullptr;
+    const FocusReturn focusReturn(window);
     QEventLoop loop;
     CloseWatcher watcher(loop);
     QPointer<QWidget> guarded(window);
@@ -51,7 +49,7 @@ void ShowModal(QWidget *window)
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     const Qt::WindowModality before = window->windowModality();
     window->setWindowModality(Qt::ApplicationModal);
-    makeTransientFor(window, opener);
+    makeTransientFor(window, focusReturn.opener());
     window->show();
     window->raise();
     window->activateWindow();
@@ -61,10 +59,6 @@ void ShowModal(QWidget *window)
         guarded->removeEventFilter(&watcher);
         guarded->setWindowModality(before);
     }
-    // Window managers give the focus to whatever they like when a window goes; the user goes on
-    // where the dialog was opened.
-    if (opener && opener->isVisible())
-        opener->activateWindow();
 }
 
 } // namespace platform

@@ -14,4 +14,16 @@ QWidget *OpeningWindow()
     return opener->window();
 }
 
+FocusReturn::FocusReturn(const QWidget *opened) : m_opener(OpeningWindow())
+{
+    if (m_opener == opened)
+        m_opener = nullptr;
+}
+
+FocusReturn::~FocusReturn()
+{
+    if (m_opener && m_opener->isVisible())
+        m_opener->activateWindow();
+}
+
 } // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QWidget>
 
 namespace platform {
@@ -7,5 +8,26 @@ namespace platform {
 // active one; null when neither is shown. Opened for it, the new window stays above it, is not
 // blocked by it, and gets no task-bar entry of its own.
 QWidget *OpeningWindow();
+
+// The opening window of a modal box or dialog for as long as that one is shown, given the focus
+// again when it closes. The user goes on where the box or the dialog was opened, and window
+// managers do not see to that: xfwm4 hands the focus to the top-most window with a task-bar
+// entry, so a box closing over a dialog gives it to the main window below the dialog, where no
+// key is taken while the dialog runs. (Qt would pass such a focus on to the modal dialog, but the
+// application minimises as one only because that passing-on is held back: see
+// platform/desktop/MinimiseTogether.cpp.)
+class FocusReturn {
+public:
+    // `opened` is the window about to be shown, which is never its own opener.
+    explicit FocusReturn(const QWidget *opened = nullptr);
+    ~FocusReturn();
+    FocusReturn(const FocusReturn &) = delete;
+    FocusReturn &operator=(const FocusReturn &) = delete;
+
+    QWidget *opener() const { return m_opener; }
+
+private:
+    QPointer<QWidget> m_opener;
+};
 
 } // namespace platform

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <functional>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -21,15 +23,18 @@ struct Run {
     bool operator==(const Run &) const = default;
 };
 
-Run runOne(const QString &path, const QStringList &arguments, const QString &locale = QString())
+// How a run differs from one in a terminal without a display: its environment or its output.
+using SetUp = std::function<void(QProcess &)>;
+
+Run runOne(const QString &path, const QStringList &arguments, const SetUp &setUp = {})
 {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(name);
-    if (!locale.isEmpty())
-        environment.insert("LC_ALL", locale);
     program.setProcessEnvironment(environment);
+    if (setUp)
+        setUp(program);
     program.start(path, arguments);
     if (!program.waitForFinished(60000))
         program.kill();
@@ -40,10 +45,10 @@ Run runOne(const QString &path, const QStringList &arguments, const QString &loc
 
 // The program's answer, provided the terminal commands' own program gave the same; otherwise a
 // status no test expects, and both answers.
-Run runProgram(const QStringList &arguments, const QString &locale = QString())
+Run runProgram(const QStringList &arguments, const SetUp &setUp = {})
 {
-    Run program = runOne(DELOPLAN_PROGRAM, arguments, locale);
-    const Run agenda = runOne(DELOPLAN_AGENDA, arguments, locale);
+    Run program = runOne(DELOPLAN_PROGRAM, arguments, setUp);
+    const Run agenda = runOne(DELOPLAN_AGENDA, arguments, setUp);
     if (program == agenda)
         return program;
     program.err += u"\n-- deloplan-agenda answered otherwise: status %1, out «%2», err «%3»"_s.arg(agenda.status)
@@ -64,7 +69,27 @@ QString heading(QDate date)
     return date.toString(u"dd.MM.yyyy") + u", "_s + weekdays[date.dayOfWeek() - 1];
 }
 
+// Where a window could open: without a display the program would end before its clean-up anyway.
+void onOffscreenPlatform(QProcess &program)
+{
+    QProcessEnvironment environment = program.processEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    program.setProcessEnvironment(environment);
+}
+
+void intoFullDisk(QProcess &program)
+{
+    program.setStandardOutputFile(u"/dev/full"_s);
+}
+
+void withStandardOutputClosed(QProcess &program)
+{
+    program.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(SetUp)
 
 class TestTerminal : public QObject {
     Q_OBJECT
@@ -79,6 +104,12 @@ private slots:
     void findOfBytesThatAreNotUtf8IsAnError();
     void russianNamedDaysPrintUnderAnotherFormat();
     void agendaShowsStandingRecordsAhead();
+    void usageAndVersionEndBeforeAnythingRuns_data();
+    void usageAndVersionEndBeforeAnythingRuns();
+    void outputThatCannotBeWrittenFails_data();
+    void outputThatCannotBeWrittenFails();
+    void controlCharactersOfADayAreShownVisibly_data();
+    void controlCharactersOfADayAreShownVisibly();
 };
 
 void TestTerminal::agendaPrintsTheDaysFromToday_data()
@@ -127,6 +158,8 @@ void TestTerminal::malformedCommands_data()
     QTest::addColumn<QString>("message");
     for (const char *days : {"0", "367", "-1", "abc", "2x", ""})
         QTest::addRow("--agenda «%s»", days) << QStringList{"--agenda", days} << u"от 1 до 366"_s;
+    QTest::newRow("100,000 digits are told back cut short")
+        << QStringList{"--agenda", QString(100000, u'1')} << u"1111111111…»"_s;
     QTest::newRow("--find without text") << QStringList{"--find"} << u"--find"_s;
     QTest::newRow("--find with empty text") << QStringList{"--find", ""} << u"--find"_s;
     // Not "nothing found": no day can ever hold it.
@@ -142,7 +175,8 @@ void TestTerminal::malformedCommands()
     const Run run = runProgram(arguments);
     QCOMPARE(run.status, 2);
     QCOMPARE(run.out, QString());
-    QVERIFY2(run.err.contains(message) && run.err.endsWith(u'\n'), qPrintable(run.err));
+    QVERIFY2(run.err.contains(message) && run.err.endsWith(u'\n'), qPrintable(run.err.left(300)));
+    QVERIFY2(run.err.size() < 200 && run.err.count(u'\n') == 1, "a complaint is one short line");
 }
 
 void TestTerminal::unreadableDayIsToldAndTheOthersPrint()
@@ -206,7 +240,11 @@ void TestTerminal::russianNamedDaysPrintUnderAnotherFormat()
         const QDate today = QDate::currentDate();
         sandbox.write(today.toString(u"dd.MM.yyyy") + u".day"_s, "today\r\n\r\n");
         sandbox.write(today.addDays(1).toString(u"dd.MM.yyyy") + u".day"_s, "tomorrow\r\n\r\n");
-        const Run run = runProgram({"--agenda"}, u"en_US.UTF-8"_s);
+        const Run run = runProgram({"--agenda"}, [](QProcess &program) {
+            QProcessEnvironment environment = program.processEnvironment();
+            environment.insert("LC_ALL", "en_US.UTF-8");
+            program.setProcessEnvironment(environment);
+        });
         if (QDate::currentDate() != today)
             continue;
         const auto american = [](QDate date) { return date.toString(u"M.d.yy"); };
@@ -245,6 +283,86 @@ void TestTerminal::agendaShowsStandingRecordsAhead()
         return;
     }
     QFAIL("the date changed during both runs");
+}
+
+void TestTerminal::usageAndVersionEndBeforeAnythingRuns_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("printedStart");
+    QTest::addColumn<bool>("platformGiven");
+    const QString usage = u"Использование:\n"_s;
+    const QString version = u"Делоплан 0.3.0.74\n"_s;
+    for (const bool platformGiven : {false, true}) {
+        const char *where = platformGiven ? "where a window could open" : "without a display";
+        QTest::addRow("--help %s", where) << QStringList{"--help"} << usage << platformGiven;
+        QTest::addRow("-h %s", where) << QStringList{"-h"} << usage << platformGiven;
+        QTest::addRow("--version %s", where) << QStringList{"--version"} << version << platformGiven;
+        QTest::addRow("after the designed switches %s", where) << QStringList{"-f", "-r", "-h"} << usage << platformGiven;
+    }
+}
+
+// The start's clean-up is on by default: anything that ran past the usage would remove the past
+// day of the fixture.
+void TestTerminal::usageAndVersionEndBeforeAnythingRuns()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, printedStart);
+    QFETCH(bool, platformGiven);
+    Sandbox sandbox;
+    const QString pastDay = DayFileName(QDate::currentDate().addDays(-3));
+    sandbox.write(pastDay, platform::ToWin1251(u"прошлое\r\n\r\n"_s));
+    const Run run = runProgram(arguments, platformGiven ? SetUp(onOffscreenPlatform) : SetUp());
+    QCOMPARE(sandbox.files(), QStringList{pastDay});
+    QVERIFY(!QFile::exists(sandbox.storeFile()));
+    QCOMPARE(run.err, QString());
+    QVERIFY2(run.out.startsWith(printedStart), qPrintable(run.out));
+    QCOMPARE(run.status, 0);
+}
+
+void TestTerminal::outputThatCannotBeWrittenFails_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<SetUp>("output");
+    QTest::newRow("the agenda on a full disk") << QStringList{"--agenda"} << SetUp(intoFullDisk);
+    QTest::newRow("the agenda with standard output closed") << QStringList{"--agenda"} << SetUp(withStandardOutputClosed);
+    QTest::newRow("a search on a full disk") << QStringList{"--find", "дело"} << SetUp(intoFullDisk);
+    QTest::newRow("the usage on a full disk") << QStringList{"--help"} << SetUp(intoFullDisk);
+}
+
+void TestTerminal::outputThatCannotBeWrittenFails()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(SetUp, output);
+    Sandbox sandbox;
+    writeDay(sandbox, QDate::currentDate(), u"дело\r\n\r\n"_s);
+    const Run run = runProgram(arguments, output);
+    QCOMPARE(run.err, u"Не удалось вывести записи: стандартный вывод закрыт или переполнен.\n"_s);
+    QCOMPARE(run.status, 1);
+}
+
+void TestTerminal::controlCharactersOfADayAreShownVisibly_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("escape sequences") << QByteArray("\x1b]0;title\x07\x1b[31m\xca\xf0\xe0\xf1\xed\xfb\xe9\x1b[0m")
+                                      << u"^[]0;title^G^[[31mКрасный^[[0m"_s;
+    QTest::newRow("the C1 control Windows-1251 holds") << QByteArray("a\x98" "b") << u"a<U+0098>b"_s;
+    QTest::newRow("delete and the other C0 controls")
+        << QByteArray("\x01\x08\x7f\x1f.") << u"^A^H^?^_."_s;
+    QTest::newRow("tabs and line breaks stay") << QByteArray("a\tb\r\nc") << u"a\tb\nc"_s;
+}
+
+void TestTerminal::controlCharactersOfADayAreShownVisibly()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(QString, printed);
+    Sandbox sandbox;
+    const QDate day(2030, 5, 6);
+    sandbox.write(DayFileName(day), "mark " + record + "\r\n\r\n");
+    const Run run = runProgram({"--find", "mark"});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, heading(day) + u"\nmark "_s + printed + u"\n\n"_s);
+    QCOMPARE(run.status, 0);
 }
 
 QTEST_GUILESS_MAIN(TestTerminal)

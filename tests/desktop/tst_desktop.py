@@ -28,6 +28,7 @@ SETTINGS = 'Настройки делоплана'
 PERSONAL = 'Изменение личных данных пользователя'
 ABOUT = 'О программе'
 QUESTION = 'ЗАПРОС'
+WARNING = 'ПРЕДУПРЕЖДЕНИЕ!!!'
 
 MAIN_WIDTH = 404  # the start-up window shares the caption and is 337 wide
 MAIN_CLIENT_HEIGHT = 227  # below the menu bar
@@ -173,6 +174,42 @@ class Checks:
             code = program.wait_end()
             check(code == 0, 'the program failed (%s): %s' % (code, program.errors()))
 
+    def box_gives_focus_back(self):
+        """A message box answered over a dialog leaves the dialog active with its keyboard focus:
+        the next keys reach the dialog, not the window below it. "Создать" on today's date asks
+        first; the keys typed after the first "Нет" must be in the record written after "Да"."""
+        d = self.desktop
+        today = datetime.date.today().strftime('%d.%m.%Y') + '.day'
+        program = Program(d, self.program_path)
+        with self.kept(program, 'box_gives_focus_back'):
+            main = program.window(MAIN, width=MAIN_WIDTH)
+            wait_for(lambda: d.active() == main, 'the main window to be active')
+            d.key('F10', 'Down', 'Return')
+            dialog = program.window(RECORD)
+            self.above_and_active(dialog, main)
+            d.click(dialog, 182 + 100, 23 + 50)  # the text area
+            d.key('a', 'b', 'c')
+            create = (152 + 40, 244 + 36)
+            d.click(dialog, *create)
+            warning = program.window(WARNING)
+            check(d.transient_for(warning) == dialog, 'the warning is not transient for the dialog')
+            wait_for(lambda: d.active() == warning, 'the warning to be active')
+            d.key('Tab', 'space')  # "Нет"
+            wait_for(lambda: not program.shown(WARNING), 'the warning to be answered')
+            wait_for(lambda: d.active() == dialog, 'the dialog to have the focus again')
+            # From "Создать", which the click left with the focus, back to the text area.
+            d.key('shift+Tab', 'shift+Tab', 'x')
+            d.click(dialog, *create)
+            program.window(WARNING)
+            d.key('Return')  # "Да"
+            self.closed(dialog, main)
+            written = program.read(today)
+            check(written.startswith(b'abcx'), 'the keys after the box were lost: %r' % written)
+
+            d.key('alt+F4')
+            code = program.wait_end()
+            check(code == 0, 'the program failed (%s): %s' % (code, program.errors()))
+
     # ---- reminder mode
 
     def reminder_move(self):
@@ -270,7 +307,7 @@ def main():
     desktop = Desktop(window_manager, home)
     try:
         checks = Checks(desktop, program_path, shots)
-        for name in ('normal_mode', 'reminder_move', 'one_reminder'):
+        for name in ('normal_mode', 'box_gives_focus_back', 'reminder_move', 'one_reminder'):
             started = time.monotonic()
             try:
                 getattr(checks, name)()

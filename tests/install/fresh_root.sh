@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# README's two commands on a fresh minimal Debian 12, as a new user runs them on a new machine:
+# README's commands on a fresh minimal Debian 12, as a new user runs them on a new machine:
 # the checkout as `git archive HEAD` gives it (committed files only, with the archive's modes),
-# `./test` must install what it needs and pass, and then `./run -r` with no records must end by
-# itself with 0. That run has a display, as at a log-on: an Xvfb of its own, the program choosing
+# `./test` must install what it needs and pass, `./package` must build a package that passes the
+# package test, and then `./run -r` with no records must end by itself with 0. That run has a display, as at a log-on: an Xvfb of its own, the program choosing
 # its display platform itself.
 # Needs root and Debian's archive, so it is not part of ./test:
 #   sudo tests/install/fresh_root.sh /var/tmp/bookworm-fresh
@@ -36,6 +36,17 @@ if [ "$code" -ne 0 ]; then
   if grep -q "% tests passed" "$log"; then sed -n "/% tests passed/,\$p" "$log"; else tail -20 "$log"; fi
   grep -E '^ *FAIL' "$log" | head -20
 fi
+# README's ./package in the same clean checkout: the Release build of its own and the package,
+# checked as the package test checks the one it packs.
+inside env HOME=/root sh -c 'cd /root/deloplan && ./package' >"$root.package.log" 2>&1
+code=$?
+check "./package builds the package (its output: $root.package.log)" test "$code" -eq 0
+[ "$code" -eq 0 ] || tail -20 "$root.package.log"
+inside env HOME=/root sh -c 'cd /root/deloplan && bash tests/install/test_package.sh /root/deloplan \
+  /root/deloplan/build-package /root/deloplan/dist/*.deb' >"$root.package-test.log" 2>&1
+code=$?
+check "the package ./package built passes the package test (its output: $root.package-test.log)" test "$code" -eq 0
+[ "$code" -eq 0 ] || grep -E '^FAIL' "$root.package-test.log"
 # Whatever a test starts (a display server, a window manager, a session bus) it ends.
 in_root() {
   local p

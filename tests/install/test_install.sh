@@ -120,6 +120,25 @@ check "deloplan --agenda prints today's record without a display (got: $agenda)"
 check "the agenda's program loads nothing of the GUI" \
   sh -c "! ldd '$prefix/libexec/deloplan/deloplan-agenda' | grep -q -e Widgets -e Gui -e xcb"
 
+# The usage and the version through the installed command, in a home of its own: the program of
+# the terminal commands answers before anything else, with the program of the windows out of
+# reach, and no data folder is made for a question.
+questioned=$work/home-question
+mkdir -p "$questioned"
+chmod a-x "$prefix/libexec/deloplan/deloplan"
+ask() { env -i HOME="$questioned" PATH=/usr/bin:/bin LC_ALL=C "${sanitizer_options[@]}" timeout 20 "$prefix/bin/deloplan" "$@"; }
+for question in --help -h --version; do
+  answer=$(ask "$question" 2>&1)
+  status=$?
+  check "deloplan $question ends with 0 (got $status: $answer)" test "$status" -eq 0
+  case $question in
+  --version) check "deloplan --version prints the version" test "$answer" = "Делоплан 0.3.0.74" ;;
+  *) check "deloplan $question prints the usage" grep -q '^Использование:' <<<"$answer" ;;
+  esac
+done
+chmod 0755 "$prefix/libexec/deloplan/deloplan"
+check "a question makes no data folder" test ! -e "$questioned/.local/share/deloplan"
+
 # Installed into the home (the prefix ~/.local, where share/deloplan is the data folder), the
 # program's own files stay out of the data folder, which stays private; one that is open to
 # others is closed at the next start.

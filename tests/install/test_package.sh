@@ -1,25 +1,32 @@
 #!/usr/bin/env bash
 # Packs the build as ./package does, then checks the Debian package: its files and their
 # modes, its control fields and dependencies, lintian, the AppStream data and launcher in it,
-# and that nothing in it names the folders it was built from.
-#   test_package.sh SOURCE_DIR BUILD_DIR
+# and that nothing in it names the folders it was built from. Given a package, checks that one
+# (what ./package built from BUILD_DIR, as the fresh-root script has it) instead of packing.
+#   test_package.sh SOURCE_DIR BUILD_DIR [PACKAGE]
 set -u
 . "$(dirname "$0")/checks.sh"
 source=$1
 build=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# Packed as from a release archive: git archive writes group-writable files, and a umask that
-# lets the group write must not reach the package either.
-mkdir "$work/debian"
-cp "$source/packaging/debian/"* "$work/debian/"
-chmod 0664 "$work/debian/"*
-(umask 0002 && cpack --config "$build/CPackConfig.cmake" -B "$work" -D CPACK_DELOPLAN_DEBIAN_FOLDER="$work/debian") \
-  >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log"; echo "FAIL: cpack"; exit 1; }
 architecture=$(dpkg --print-architecture)
-deb=$work/deloplan_0.3.0.74-1_$architecture.deb
-check "the package is named by Debian's rules" test -f "$deb"
+if [ $# -ge 3 ]; then
+  deb=$3
+  check "./package builds the package into dist/, named by Debian's rules" \
+    test "$deb" = "$source/dist/deloplan_0.3.0.74-1_$architecture.deb" -a -f "$deb"
+else
+  # Packed as from a release archive: git archive writes group-writable files, and a umask that
+  # lets the group write must not reach the package either.
+  mkdir "$work/debian"
+  cp "$source/packaging/debian/"* "$work/debian/"
+  chmod 0664 "$work/debian/"*
+  (umask 0002 && cpack --config "$build/CPackConfig.cmake" -B "$work" -D CPACK_DELOPLAN_DEBIAN_FOLDER="$work/debian") \
+    >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; echo "FAIL: cpack"; exit 1; }
+  deb=$work/deloplan_0.3.0.74-1_$architecture.deb
+  check "the package is named by Debian's rules" test -f "$deb"
+fi
 
 expected=$(sort <<LIST
 -rwxr-xr-x ./usr/bin/deloplan

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The layering check catches what it is there for: a copy of the program's folders with one
 include planted against the arrows fails, naming the file and the line of the planted include.
-Usage: test_check_layers.py REPOSITORY"""
+Usage: test_check_layers.py REPOSITORY QT_HEADERS"""
 import pathlib
 import shutil
 import subprocess
@@ -12,7 +12,7 @@ import unittest
 CHECK = pathlib.Path(__file__).with_name('check_layers.py')
 FOLDERS = ['app', 'ui', 'settings', 'records', 'greeting', 'platform']
 
-# name, file the include is planted in, the include, the arrow it breaks
+# name, file the include is planted in, the include as written, the arrow it breaks
 PLANTED = [
     ('upward: records reaches a window', 'records/DayFile.cpp', 'ui/Unit4.h', 'records → ui'),
     ('upward: the platform reaches the settings', 'platform/files/Files.cpp', 'settings/SettingsRecord.h',
@@ -24,11 +24,17 @@ PLANTED = [
      'platform/store → platform/widgets'),
     ('a layer of Qt Core only shows a box', 'settings/SettingsStore.cpp', 'platform/widgets/MessageBox.h',
      'settings → platform/widgets'),
+    ('the Core side shows a box through its module', 'platform/text/Win1251.cpp', '<QtWidgets/QMessageBox>',
+     'platform/text → QtWidgets'),
+    ('the Core side shows a box through the bare header', 'platform/text/Win1251.cpp', '<QMessageBox>',
+     'platform/text → QtWidgets'),
+    ('records draw', 'records/DayFile.cpp', '<QtGui/qpainter.h>', 'records → QtGui'),
+    ('the greeting reads a picture', 'greeting/Greeting.cpp', '<QSvgRenderer>', 'greeting → QtSvg'),
 ]
 
 
 def run_check(root):
-    return subprocess.run([sys.executable, str(CHECK), str(root)], capture_output=True, text=True)
+    return subprocess.run([sys.executable, str(CHECK), str(root), str(QT_HEADERS)], capture_output=True, text=True)
 
 
 class TestCheckLayers(unittest.TestCase):
@@ -48,14 +54,15 @@ class TestCheckLayers(unittest.TestCase):
                 target = self.copy / file
                 original = target.read_text(encoding='utf-8')
                 lines = original.splitlines(keepends=True)
-                lines.insert(2, f'#include "{include}"\n')
+                spelled = include if include.startswith('<') else f'"{include}"'
+                lines.insert(2, f'#include {spelled}\n')
                 target.write_text(''.join(lines), encoding='utf-8')
                 try:
                     result = run_check(self.copy)
                 finally:
                     target.write_text(original, encoding='utf-8')
                 self.assertEqual(result.returncode, 1, result.stdout)
-                self.assertIn(f'{file}:3: includes "{include}": {arrow} is not an arrow', result.stdout)
+                self.assertIn(f'{file}:3: includes {spelled}: {arrow} is not an arrow', result.stdout)
 
     def test_include_outside_every_layer_fails(self):
         target = self.copy / 'records/Day.cpp'
@@ -67,4 +74,5 @@ class TestCheckLayers(unittest.TestCase):
 
 if __name__ == '__main__':
     REPOSITORY = pathlib.Path(sys.argv.pop(1))
+    QT_HEADERS = pathlib.Path(sys.argv.pop(1))
     unittest.main()

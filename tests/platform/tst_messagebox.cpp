@@ -53,6 +53,7 @@ private slots:
     void escape_data();
     void escape();
     void yesNoBoxIgnoresEscapeAndClose();
+    void theWindowItWasOpenedForHasTheFocusAgain();
 };
 
 void TestMessageBox::showsTextCaptionAndButtons_data()
@@ -130,6 +131,27 @@ void TestMessageBox::yesNoBoxIgnoresEscapeAndClose()
     });
     QCOMPARE(MessageBox("text", "caption", Buttons::YesNo), int(IdNo));
     QVERIFY(stillOpen);
+}
+
+// A window manager gives the focus to whatever it likes when the box goes (xfwm4: the top-most
+// window with a task-bar entry, the main window below a dialog); the box was opened for the dialog.
+void TestMessageBox::theWindowItWasOpenedForHasTheFocusAgain()
+{
+    QWidget dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QWidget elsewhere;
+    QWidget *boxParent = nullptr;
+    whenBoxIsUp([&](QMessageBox *box) {
+        boxParent = box->parentWidget();
+        QTest::mouseClick(buttonNamed(box, "OK"), Qt::LeftButton);
+        elsewhere.show();
+        QApplication::setActiveWindow(&elsewhere);
+    });
+    QCOMPARE(MessageBox("text", "caption", Buttons::Ok), int(IdOk));
+    QCOMPARE(boxParent, &dialog);
+    QTRY_COMPARE(QApplication::activeWindow(), &dialog);
 }
 
 QTEST_MAIN(TestMessageBox)

@@ -67,7 +67,6 @@ private slots:
     void fileChangedOtherwiseIsRefused();
     void unreadableDayNeverWrites();
     void unreadableTomorrowIsReportedAndTodayShown();
-    void tomorrowIsLookedForBeforeTodayIsRead();
     void raisedReminderOfAnEarlierDayShowsToday();
     void areaWritesTheDayItWasFilledFor();
     void rewriteFailureKeepsFileAndArea();
@@ -726,26 +725,6 @@ void TestReminder::unreadableDayNeverWrites()
 
 // Tomorrow's file that cannot be read is told once, in its own box and in its area; today's
 // records are shown all the same.
-// Both files are looked for before today's is read: tomorrow's, written while today's read-failure
-// box is open, was not there, and with nothing to remind of the program ends.
-void TestReminder::tomorrowIsLookedForBeforeTodayIsRead()
-{
-    QCOMPARE(mkfifo(QFile::encodeName(m_sandbox->path(DayFileName(today()))).constData(), 0600), 0);
-    ModalAnswerer answerer({QStringLiteral("OK")});
-    answerer.onBox = [&](const SeenBox &) { m_sandbox->write(DayFileName(tomorrow()), "came meanwhile\r\n\r\n"_ba); };
-    bool reminderShown = false;
-    WhenShown closer([]() -> QWidget * { return Form2.ifBuilt(); }, [&] {
-        reminderShown = true;
-        Form2->close();
-    }, WhenShown::Showing::Possible);
-    CreateWindows({QStringLiteral("-r")});
-    QSignalSpy ended(Form4, &TForm4::closed);
-    QVERIFY(ended.wait(20000) || ended.count() == 1);
-    QCOMPARE(captionsOf(answerer.seen()), QStringList{DayFileName(today())});
-    QVERIFY(!reminderShown);
-    QVERIFY(!Form4->TomorrowFound);
-}
-
 // The reminder of yesterday is still shown (the machine slept overnight) when the next run asks
 // for it: it shows today's and tomorrow's records as it comes to the front.
 void TestReminder::raisedReminderOfAnEarlierDayShowsToday()

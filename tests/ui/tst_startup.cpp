@@ -114,7 +114,7 @@ private slots:
     void reminderOpensWithoutRecords_data();
     void reminderOpensWithoutRecords();
     void unreadableTodayIsReportedOnce();
-    void todaysBoxComesBeforeTomorrowIsRead();
+    void bothFilesAreLookedForBeforeTodaysBox();
     void reminderTimerIsQuick();
     void noSplashStartsQuickly();
     void windowsAreBuiltWhenFirstNeeded_data();
@@ -323,27 +323,25 @@ void TestStartup::unreadableTodayIsReportedOnce()
     QVERIFY(!spy.shown.contains("TForm2"));
 }
 
-void TestStartup::todaysBoxComesBeforeTomorrowIsRead()
+// Both days' files are looked for before today's is read: tomorrow's, written while today's
+// read-failure box is open, was not there, and with nothing to remind of the run ends.
+void TestStartup::bothFilesAreLookedForBeforeTodaysBox()
 {
     Sandbox sandbox;
     QVERIFY(::mkfifo(QFile::encodeName(sandbox.path(todayFile())).constData(), 0600) == 0);
     ModalAnswerer boxes({QStringLiteral("OK")});
-    // Written while today's box is open: the run reads tomorrow's file only after it.
     boxes.onBox = [&](const SeenBox &) { sandbox.write(tomorrowFile(), cp1251("Купить хлеба\r\n\r\n")); };
-    QStringList texts;
-    QString todayHeading;
-    ProgramRun run({"-r"});
+    bool reminderShown = false;
     WhenShown reminder([] { return Form2.ifBuilt(); }, [&] {
-        texts << Form2->Memo1->toPlainText() << Form2->Memo2->toPlainText();
-        todayHeading = Form2->Label1->text();
+        reminderShown = true;
         QTest::mouseClick(Form2->BitBtn1, Qt::LeftButton);
-    });
+    }, WhenShown::Showing::Possible);
+    ProgramRun run({"-r"});
     QTRY_VERIFY(run.ended);
     QCOMPARE(captionsOf(boxes.seen()), QStringList{todayFile()});
-    QVERIFY(reminder.ran());
-    QCOMPARE(texts, (QStringList{"ОШИБКА при чтении", "Купить хлеба\n\n"}));
-    QCOMPARE(todayHeading, QStringLiteral("Ваши записи на сегодня:"));
-    QVERIFY(Form4->TomorrowFound);
+    QVERIFY(!reminderShown);
+    QVERIFY(!Form4->TodayFound);
+    QVERIFY(!Form4->TomorrowFound);
 }
 
 void TestStartup::reminderTimerIsQuick()
