@@ -1,5 +1,7 @@
 #include "platform/desktop/MinimiseTogether.h"
 
+#include "platform/widgets/Opener.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QTimer>
@@ -65,7 +67,8 @@ protected:
 // The manager passes the focus to a blocked window in one more case: xfwm4 hands it to the
 // top-most window with a task-bar entry whenever a window closes, so a box closing over a modal
 // dialog gives it to the main window below. That one is held back too, and the box gives the
-// focus back to the dialog itself (platform::FocusReturn), as a closing dialog does to its opener.
+// focus back to the dialog itself (platform::FocusReturn), as a closing dialog does to its opener;
+// where the manager's hand-over comes after that, the dialog asks for the focus once more.
 class BlockedFocus : public QObject, public QAbstractNativeEventFilter {
 public:
     using QObject::QObject;
@@ -98,7 +101,13 @@ public:
             return false;
         QWidget *modal = QApplication::activeModalWidget();
         QWidget *window = QWidget::find(WId(target));
-        return modal && window && window->isWindow() && blockedBy(window, modal);
+        if (!modal || !window || !window->isWindow() || !blockedBy(window, modal))
+            return false;
+        // Passed to the main window as a box went, after the box had given the focus back: the
+        // window it was given back to asks for it once more.
+        if (QWidget *returning = FocusReturn::pending(); returning == modal)
+            QTimer::singleShot(0, returning, [returning] { returning->activateWindow(); });
+        return true;
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/widgets/Opener.h"
 
 #include <QApplication>
+#include <QEvent>
 
 namespace platform {
 
@@ -14,6 +15,43 @@ QWidget *OpeningWindow()
     return opener->window();
 }
 
+namespace {
+
+// The window given the focus back, until it is activated.
+class PendingFocus : public QObject {
+public:
+    void wait(QWidget *window)
+    {
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = window;
+        window->installEventFilter(this);
+    }
+
+    QWidget *window() const { return m_window; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::WindowActivate) {
+            m_window->removeEventFilter(this);
+            m_window = nullptr;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
+
+PendingFocus &pendingFocus()
+{
+    static PendingFocus *pending = new PendingFocus; // lives as long as the windows may
+    return *pending;
+}
+
+} // namespace
+
 FocusReturn::FocusReturn(const QWidget *opened) : m_opener(OpeningWindow())
 {
     if (m_opener == opened)
@@ -22,8 +60,16 @@ FocusReturn::FocusReturn(const QWidget *opened) : m_opener(OpeningWindow())
 
 FocusReturn::~FocusReturn()
 {
-    if (m_opener && m_opener->isVisible())
-        m_opener->activateWindow();
+    if (!m_opener || !m_opener->isVisible())
+        return;
+    if (!m_opener->isActiveWindow())
+        pendingFocus().wait(m_opener);
+    m_opener->activateWindow();
+}
+
+QWidget *FocusReturn::pending()
+{
+    return pendingFocus().window();
 }
 
 } // namespace platform

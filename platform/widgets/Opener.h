@@ -26,6 +26,11 @@ public:
 
     QWidget *opener() const { return m_opener; }
 
+    // The window whose focus is being given back and has not arrived yet: a window manager may
+    // still pass the focus elsewhere as the box goes (after the program asked for it), and that
+    // focus is then held back and this window asked for again. Null once it has the focus.
+    static QWidget *pending();
+
 private:
     QPointer<QWidget> m_opener;
 };
