@@ -12,6 +12,7 @@
 #include "platform/text/Win1251.h"
 #include "records/Day.h"
 #include "records/DayFile.h"
+#include "records/DayText.h"
 #include "records/StandingFile.h"
 #include "records/StandingRecord.h"
 #include "records/Unit7.h"
