@@ -34,7 +34,7 @@ double openedUntilPainted(const QString &folder)
     QDir::setCurrent(folder);
     QElapsedTimer clock;
     clock.start();
-    auto *book = new DayBook(nullptr);
+    auto *book = new DayBook;
     FirstPaint probe;
     book->installEventFilter(&probe);
     book->show();
