@@ -6,6 +6,7 @@
 #include "records/FileReasons.h"
 
 #include <QSet>
+#include <algorithm>
 #include <QStringDecoder>
 
 namespace {
@@ -89,6 +90,26 @@ bool writeOccurrence(const StandingRecord &record, QDate occurrence, QDate today
     return today.daysTo(occurrence) <= 1 || append(today, NoticeText(record, occurrence, today));
 }
 
+// The first occurrence a start on `today` would write of the rule, if any has come near.
+std::optional<QDate> dueOccurrence(const StandingRecord &record, QDate today)
+{
+    const QDate horizon = today.addDays(std::max(1, record.noticeDays));
+    const QDate from = record.written.isValid() ? std::max(today, record.written.addDays(1)) : today;
+    const std::optional<QDate> next = NextOccurrence(record, from);
+    return next && *next <= horizon ? next : std::nullopt;
+}
+
+// True when a start on `today` has something to write or tell; read without the lock, so that a
+// log-on with nothing near takes none.
+bool hasWorkFor(const StandingRecords &records, QDate today)
+{
+    if (!records.failure.isEmpty() || !records.notUnderstood().isEmpty())
+        return true;
+    const QList<StandingLine> &lines = records.lines;
+    return std::any_of(lines.cbegin(), lines.cend(),
+                       [today](const StandingLine &line) { return line.record && dueOccurrence(*line.record, today); });
+}
+
 // The not-understood lines not yet told, and the file that remembers them brought up to date.
 QList<int> newlyNotUnderstood(const StandingRecords &records)
 {
@@ -146,7 +167,7 @@ StandingRecords LoadStandingRecords()
 OccurrenceRun WriteComingOccurrences(QDate today)
 {
     OccurrenceRun run;
-    if (!platform::FileExists(fileName()))
+    if (!platform::FileExists(fileName()) || !hasWorkFor(load(), today))
         return run;
     try {
         const platform::WriteLock lock(standingLock);
@@ -161,10 +182,7 @@ OccurrenceRun WriteComingOccurrences(QDate today)
             if (!line.record)
                 continue;
             StandingRecord &record = *line.record;
-            const QDate horizon = today.addDays(std::max(1, record.noticeDays));
-            const QDate from = record.written.isValid() ? std::max(today, record.written.addDays(1)) : today;
-            for (std::optional<QDate> next = NextOccurrence(record, from); next && *next <= horizon;
-                 next = NextOccurrence(record, next->addDays(1))) {
+            for (std::optional<QDate> next = dueOccurrence(record, today); next; next = dueOccurrence(record, today)) {
                 if (!writeOccurrence(record, *next, today, run.failure))
                     break;
                 record.written = *next;

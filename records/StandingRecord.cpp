@@ -1,6 +1,5 @@
 #include "records/StandingRecord.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 
@@ -20,10 +19,40 @@ constexpr WeekdayWord weekdayWords[7] = {
 const QList<int> workdays{1, 2, 3, 4, 5};
 const QList<int> weekend{6, 7};
 
-std::optional<QDate> dateOf(const QString &word)
+// "5.3.1966" or "05.03.1966", read by hand: a start reads hundreds of them, and Qt's formatted
+// date parser costs a log-on milliseconds.
+std::optional<QDate> dateOf(QStringView word)
 {
-    const QDate date = QDate::fromString(word, QStringLiteral("d.M.yyyy"));
+    int numbers[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    int part = 0;
+    for (const QChar character : word) {
+        if (character == u'.' && part < 2 && digits[part] > 0) {
+            ++part;
+        } else if (character.isDigit() && character.unicode() < 0x80 && digits[part] < 4) {
+            numbers[part] = numbers[part] * 10 + (character.unicode() - u'0');
+            ++digits[part];
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (part != 2 || digits[0] > 2 || digits[1] > 2 || digits[2] != 4)
+        return std::nullopt;
+    const QDate date(numbers[2], numbers[1], numbers[0]);
     return date.isValid() ? std::optional(date) : std::nullopt;
+}
+
+// The words of a rule, a list of weekdays with blanks after its commas ("пн, ср") as one word.
+QStringList wordsOf(const QString &rule)
+{
+    QStringList words;
+    for (const QString &word : rule.split(u' ', Qt::SkipEmptyParts)) {
+        if (!words.isEmpty() && (words.last().endsWith(u',') || word.startsWith(u',')))
+            words.last() += word;
+        else
+            words << word;
+    }
+    return words;
 }
 
 // The weekdays one word after "по" names: "вторникам", "будням", "пн,ср,пт"; none for another word.
@@ -138,9 +167,8 @@ std::optional<StandingRecord> ParseStandingRecord(QStringView line)
     StandingRecord record;
     record.text = line.sliced(colon + 1).trimmed().toString();
     QString rule = line.first(colon).toString().toLower();
-    // "пн, ср, пт" is one word of weekdays, as "пн,ср,пт" is.
-    rule.replace(QRegularExpression(QStringLiteral("\\s*,\\s*")), QStringLiteral(","));
-    if (record.text.isEmpty() || !readRule(rule.split(u' ', Qt::SkipEmptyParts), record))
+    rule.replace(u'\t', u' ');
+    if (record.text.isEmpty() || !readRule(wordsOf(rule), record))
         return std::nullopt;
     return record;
 }
