@@ -6,7 +6,6 @@
 #include "records/FileReasons.h"
 
 #include <QSet>
-#include <algorithm>
 #include <QStringDecoder>
 
 namespace {
@@ -99,15 +98,28 @@ std::optional<QDate> dueOccurrence(const StandingRecord &record, QDate today)
     return next && *next <= horizon ? next : std::nullopt;
 }
 
-// True when a start on `today` has something to write or tell; read without the lock, so that a
-// log-on with nothing near takes none.
-bool hasWorkFor(const StandingRecords &records, QDate today)
+// True when a start on `today` has something to write or tell. Read line by line without the
+// lock and without keeping the lines, so that a log-on with nothing near costs next to nothing.
+bool hasWorkFor(QDate today)
 {
-    if (!records.failure.isEmpty() || !records.notUnderstood().isEmpty())
+    QByteArray bytes;
+    try {
+        bytes = platform::ReadWholeFile(fileName(), LargestDayFile);
+    } catch (const platform::FileError &) {
+        return true; // to be told
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError())
         return true;
-    const QList<StandingLine> &lines = records.lines;
-    return std::any_of(lines.cbegin(), lines.cend(),
-                       [today](const StandingLine &line) { return line.record && dueOccurrence(*line.record, today); });
+    for (const QStringView line : QStringView(text).tokenize(u'\n')) {
+        if (IsStandingComment(line))
+            continue;
+        const std::optional<StandingRecord> record = ParseStandingRecord(line);
+        if (!record || dueOccurrence(*record, today))
+            return true;
+    }
+    return false;
 }
 
 // The not-understood lines not yet told, and the file that remembers them brought up to date.
@@ -167,7 +179,7 @@ StandingRecords LoadStandingRecords()
 OccurrenceRun WriteComingOccurrences(QDate today)
 {
     OccurrenceRun run;
-    if (!platform::FileExists(fileName()) || !hasWorkFor(load(), today))
+    if (!platform::FileExists(fileName()) || !hasWorkFor(today))
         return run;
     try {
         const platform::WriteLock lock(standingLock);

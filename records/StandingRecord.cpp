@@ -1,6 +1,7 @@
 #include "records/StandingRecord.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
 #include <algorithm>
 
 namespace {
@@ -42,30 +43,50 @@ std::optional<QDate> dateOf(QStringView word)
     return date.isValid() ? std::optional(date) : std::nullopt;
 }
 
-// The words of a rule, a list of weekdays with blanks after its commas ("пн, ср") as one word.
-QStringList wordsOf(const QString &rule)
+// The words of a rule, as views of its line (a start reads hundreds of lines: nothing is copied);
+// a list of weekdays with blanks about its commas ("пн, ср") is one word.
+using Words = QVarLengthArray<QStringView, 16>;
+
+Words wordsOf(QStringView rule)
 {
-    QStringList words;
-    for (const QString &word : rule.split(u' ', Qt::SkipEmptyParts)) {
-        if (!words.isEmpty() && (words.last().endsWith(u',') || word.startsWith(u',')))
-            words.last() += word;
-        else
-            words << word;
+    Words words;
+    qsizetype start = -1;
+    const auto isBlank = [](QChar character) { return character == u' ' || character == u'\t'; };
+    for (qsizetype at = 0; at <= rule.size(); ++at) {
+        const bool blank = at == rule.size() || isBlank(rule[at]);
+        if (!blank && start < 0)
+            start = at;
+        if (!blank || start < 0)
+            continue;
+        const QStringView word = rule.sliced(start, at - start);
+        start = -1;
+        if (!words.isEmpty() && (words.back().endsWith(u',') || word.startsWith(u','))) {
+            const qsizetype first = words.back().data() - rule.data();
+            words.back() = rule.sliced(first, at - first);
+        } else {
+            words.append(word);
+        }
     }
     return words;
 }
 
-// The weekdays one word after "по" names: "вторникам", "будням", "пн,ср,пт"; none for another word.
-QList<int> weekdaysOf(const QString &word)
+bool is(QStringView word, QStringView known)
 {
-    if (word == u"будням")
+    return word.compare(known, Qt::CaseInsensitive) == 0;
+}
+
+// The weekdays one word after "по" names: "вторникам", "будням", "пн,ср,пт"; none for another word.
+QList<int> weekdaysOf(QStringView word)
+{
+    if (is(word, u"будням"))
         return workdays;
-    if (word == u"выходным")
+    if (is(word, u"выходным"))
         return weekend;
     QList<int> days;
-    for (const QString &part : word.split(u',', Qt::SkipEmptyParts)) {
+    for (const QStringView part : word.tokenize(u',')) {
+        const QStringView name = part.trimmed();
         const auto found = std::find_if(std::begin(weekdayWords), std::end(weekdayWords), [&](const WeekdayWord &w) {
-            return part == QStringView(w.plural) || part == QStringView(w.shortName);
+            return is(name, w.plural) || is(name, w.shortName);
         });
         if (found == std::end(weekdayWords))
             return {};
@@ -74,9 +95,9 @@ QList<int> weekdaysOf(const QString &word)
     return days;
 }
 
-bool isNoticeWord(const QString &word)
+bool isNoticeWord(QStringView word)
 {
-    return word == u"день" || word == u"дня" || word == u"дней";
+    return is(word, u"день") || is(word, u"дня") || is(word, u"дней");
 }
 
 QDate clampedDate(int year, int month, int day)
@@ -85,42 +106,43 @@ QDate clampedDate(int year, int month, int day)
 }
 
 // Reads the words of a rule into `record`; false at a word it does not know.
-bool readRule(QStringList words, StandingRecord &record)
+bool readRule(const Words &words, StandingRecord &record)
 {
+    const auto wordAt = [&](qsizetype at) { return at < words.size() ? words[at] : QStringView(); };
     bool hasPeriod = false;
     for (qsizetype at = 0; at < words.size(); ++at) {
-        const QString &word = words[at];
-        const QString next = words.value(at + 1);
-        if ((word == u"каждый" && next == u"год") || word == u"ежегодно") {
+        const QStringView word = words[at];
+        const QStringView next = wordAt(at + 1);
+        if ((is(word, u"каждый") && is(next, u"год")) || is(word, u"ежегодно")) {
             record.period = Period::Yearly;
             hasPeriod = true;
-            at += word == u"каждый";
-        } else if ((word == u"каждый" && next == u"месяц") || word == u"ежемесячно") {
+            at += is(word, u"каждый");
+        } else if ((is(word, u"каждый") && is(next, u"месяц")) || is(word, u"ежемесячно")) {
             record.period = Period::Monthly;
             hasPeriod = true;
-            at += word == u"каждый";
-        } else if (word == u"с" && dateOf(next)) {
+            at += is(word, u"каждый");
+        } else if (is(word, u"с") && dateOf(next)) {
             record.first = *dateOf(next);
             ++at;
-        } else if (word == u"по" && dateOf(next)) {
+        } else if (is(word, u"по") && dateOf(next)) {
             record.last = *dateOf(next);
             ++at;
-        } else if (word == u"по" && !weekdaysOf(next).isEmpty()) {
+        } else if (is(word, u"по") && !weekdaysOf(next).isEmpty()) {
             record.period = Period::Weekly;
             hasPeriod = true;
             for (++at; at < words.size() && !weekdaysOf(words[at]).isEmpty(); ++at)
                 record.weekdays << weekdaysOf(words[at]);
             --at;
-        } else if (word == u"за" && isNoticeWord(words.value(at + 2))) {
+        } else if (is(word, u"за") && isNoticeWord(wordAt(at + 2))) {
             bool number = false;
             record.noticeDays = next.toInt(&number);
             if (!number || record.noticeDays < 0 || record.noticeDays > MostNoticeDays)
                 return false;
             at += 2;
-        } else if (word == u"считая" && next == u"годы") {
+        } else if (is(word, u"считая") && is(next, u"годы")) {
             record.countYears = true;
             ++at;
-        } else if (word == u"записано" && dateOf(next)) {
+        } else if (is(word, u"записано") && dateOf(next)) {
             record.written = *dateOf(next);
             ++at;
         } else {
@@ -166,9 +188,7 @@ std::optional<StandingRecord> ParseStandingRecord(QStringView line)
         return std::nullopt;
     StandingRecord record;
     record.text = line.sliced(colon + 1).trimmed().toString();
-    QString rule = line.first(colon).toString().toLower();
-    rule.replace(u'\t', u' ');
-    if (record.text.isEmpty() || !readRule(wordsOf(rule), record))
+    if (record.text.isEmpty() || !readRule(wordsOf(line.first(colon)), record))
         return std::nullopt;
     return record;
 }
