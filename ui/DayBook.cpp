@@ -2,12 +2,12 @@
 
 #include "platform/text/ShortDateFormat.h"
 #include "platform/widgets/MessageBox.h"
-#include "platform/widgets/Placement.h"
-#include "records/Agenda.h"
 #include "platform/widgets/Modal.h"
+#include "records/Agenda.h"
 #include "ui/DayBoxes.h"
-#include "ui/StandingList.h"
+#include "ui/DesignLook.h"
 #include "ui/RecordCalendar.h"
+#include "ui/StandingList.h"
 #include "ui/TypedText.h"
 
 #include <QClipboard>
@@ -53,10 +53,7 @@ BuiltOnFirstUse<DayBook> DayBookForm;
 DayBook::DayBook()
 {
     setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
-    setFixedSize(size());
-    platform::CentreOnScreen(this);
+    LayOutAsDialog(this);
     ColourAsRecordCalendar(Calendar);
     connect(DayText->document(), &QTextDocument::modificationChanged, SaveButton, &QWidget::setEnabled);
     connect(Calendar, &QCalendarWidget::selectionChanged, this, &DayBook::CalendarSelectionChanged);

@@ -1,5 +1,7 @@
 #include "ui/DesignLook.h"
 
+#include "platform/widgets/Placement.h"
+
 #include <QWidget>
 
 void SetDesignFont(QWidget *control, const DesignFont &font)
@@ -25,4 +27,12 @@ void SetBackground(QWidget *control, const QColor &colour)
     colours.setColor(QPalette::Window, colour);
     control->setPalette(colours);
     control->setAutoFillBackground(true);
+}
+
+void LayOutAsDialog(QWidget *dialog)
+{
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
+    dialog->setFixedSize(dialog->size());
+    platform::CentreOnScreen(dialog);
 }

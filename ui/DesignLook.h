@@ -19,3 +19,7 @@ void SetDesignFont(QWidget *control, const DesignFont &font);
 void SetTextColour(QWidget *control, const QColor &colour);
 // The control paints its whole rectangle in `colour` before its content.
 void SetBackground(QWidget *control, const QColor &colour);
+
+// A window beyond the design laid out as a dialog of the designed windows' kind: a title bar
+// with the close and the help button only, its designed size fixed, centred on the screen.
+void LayOutAsDialog(QWidget *dialog);

@@ -2,9 +2,9 @@
 
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Modal.h"
-#include "platform/widgets/Placement.h"
 #include "records/Day.h"
 #include "ui/DayBoxes.h"
+#include "ui/DesignLook.h"
 #include "ui/RecordCalendar.h"
 
 BuiltOnFirstUse<StandingEditor> StandingEditorForm;
@@ -23,10 +23,7 @@ void tell(const QString &text)
 StandingEditor::StandingEditor()
 {
     setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
-    setFixedSize(size());
-    platform::CentreOnScreen(this);
+    LayOutAsDialog(this);
     ColourAsRecordCalendar(FirstCalendar);
     for (QRadioButton *period : {YearlyButton, MonthlyButton, WeeklyButton})
         connect(period, &QRadioButton::toggled, this, &StandingEditor::ShowPeriodChoices);

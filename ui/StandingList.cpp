@@ -2,7 +2,7 @@
 
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Modal.h"
-#include "platform/widgets/Placement.h"
+#include "ui/DesignLook.h"
 #include "ui/StandingBoxes.h"
 #include "ui/StandingEditor.h"
 
@@ -44,10 +44,7 @@ QString rowText(const StandingRecord &record, QDate today)
 StandingList::StandingList()
 {
     setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
-    setFixedSize(size());
-    platform::CentreOnScreen(this);
+    LayOutAsDialog(this);
     connect(AddButton, &QPushButton::clicked, this, &StandingList::AddButtonClick);
     connect(EditButton, &QPushButton::clicked, this, &StandingList::EditButtonClick);
     connect(RemoveButton, &QPushButton::clicked, this, &StandingList::RemoveButtonClick);
