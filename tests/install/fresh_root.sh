@@ -41,17 +41,20 @@ display=""
 read -r display <&"${xvfb[0]}"
 check "Xvfb gives a display" test -n "$display"
 mkdir -m 0700 "$root/tmp/home"
+started=$(date +%s)
 inside env HOME=/tmp/home DISPLAY=":$display" sh -c 'cd /root/deloplan && timeout 900 ./run -r' \
   >"$root.run.log" 2>&1
 code=$?
+echo "the first ./run -r took $(($(date +%s) - started)) s, installing and building included"
 check "./run -r with no records ends by itself with 0 (its output: $root.run.log)" test "$code" -eq 0
 [ "$code" -eq 0 ] || tail "$root.run.log"
 check "./run -r made the data folder" test -d "$root/tmp/home/.local/share/deloplan"
 check "and wrote no day file there" test -z "$(find "$root/tmp/home/.local/share/deloplan" -name '*.day')"
 installed=$(packages)
 echo "./run -r installed $(($(wc -l <<<"$installed") - before)) packages"
+lacks() { ! grep -qx -- "$1" <<<"$2"; } # line, text
 for tool in lintian appstream xvfb xfwm4 openbox imagemagick clang systemd; do
-  check "./run -r leaves the tests' $tool out" sh -c "! grep -qx '$tool' <<<'$installed'"
+  check "./run -r leaves the tests' $tool out" lacks "$tool" "$installed"
 done
 # Nothing missing: the set-up check of a second ./run, timed alone (the build is up to date).
 inside env HOME=/tmp/home sh -c 'cd /root/deloplan && scripts/setup --program' >/dev/null 2>&1
