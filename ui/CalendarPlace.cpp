@@ -23,9 +23,7 @@ QCalendarWidget *CalendarPlace::BuildCalendar()
     if (m_horizontalHeaderFormat)
         calendar->setHorizontalHeaderFormat(*m_horizontalHeaderFormat);
     calendar->setAccessibleName(accessibleName());
-    // The .ui's own properties, as the help context, belong to the calendar.
-    for (const QByteArray &name : dynamicPropertyNames())
-        calendar->setProperty(name.constData(), property(name.constData()));
+    calendar->setProperty("helpContext", property("helpContext"));
     calendar->stackUnder(this);
     QWidget::setTabOrder(this, calendar);
     delete this;
