@@ -1,6 +1,6 @@
 # Run by CPack on the staged tree before it packs it: what Debian asks of an installed package
 # beyond the install tree. Manual pages are compressed (a .so page becomes a link to the page it
-# names), the changelog and copyright file go to the package's documentation folder, and every
+# names), the changelog, the copyright file and the short guide go to the package's documentation folder, and every
 # mode is set here: whatever the source tree's modes (git archive writes 0664) or the umask, the
 # package ships 0755 folders and programs and 0644 files.
 set(usr ${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX})
@@ -29,6 +29,9 @@ endforeach()
 set(doc ${usr}/share/doc/${CPACK_PACKAGE_NAME})
 file(MAKE_DIRECTORY ${doc})
 file(COPY_FILE ${CPACK_DELOPLAN_DEBIAN_FOLDER}/copyright ${doc}/copyright)
+# The short guide a user of the package reads: where the records are, the clean-up that is on by
+# default and what to do before copying old day files.
+file(COPY_FILE ${CPACK_DELOPLAN_DEBIAN_FOLDER}/README ${doc}/README)
 file(COPY_FILE ${CPACK_DELOPLAN_DEBIAN_FOLDER}/changelog ${doc}/changelog.Debian)
 compress(${doc}/changelog.Debian)
 

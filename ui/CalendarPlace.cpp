@@ -23,6 +23,7 @@ QCalendarWidget *CalendarPlace::BuildCalendar()
     if (m_horizontalHeaderFormat)
         calendar->setHorizontalHeaderFormat(*m_horizontalHeaderFormat);
     calendar->setAccessibleName(accessibleName());
+    calendar->setProperty("helpContext", property("helpContext"));
     calendar->stackUnder(this);
     QWidget::setTabOrder(this, calendar);
     delete this;

@@ -2,8 +2,10 @@
 
 #include "platform/widgets/Opener.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -37,6 +39,19 @@ QPointer<QTextBrowser> &openHelpWindow()
     return window;
 }
 
+// Centred on the screen of the window it is opened from, and no larger than that screen's free
+// area: left to the window manager, a window opened from a low window hangs off the screen.
+void placeOnItsScreen(QWidget *window, const QWidget *opener)
+{
+    const QScreen *screen = opener ? opener->screen() : QGuiApplication::primaryScreen();
+    const QRect free = screen->availableGeometry();
+    // The frame is the window manager's: a title bar and borders of about this size.
+    const QSize frame(8, 32);
+    const QSize size = QSize(560, 480).boundedTo(free.size() - frame);
+    window->resize(size);
+    window->move(free.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
 } // namespace
 
 void ShowHelpWindow(const QString &path)
@@ -49,7 +64,7 @@ void ShowHelpWindow(const QString &path)
     window->setOpenExternalLinks(true);
     window->setSource(QUrl::fromLocalFile(path));
     window->setWindowTitle(window->documentTitle());
-    window->resize(560, 480);
+    placeOnItsScreen(window, window->parentWidget());
     openHelpWindow() = window;
     window->show();
     window->raise();

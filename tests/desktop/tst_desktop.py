@@ -29,6 +29,8 @@ PERSONAL = 'Изменение личных данных пользовател�
 ABOUT = 'О программе'
 QUESTION = 'ЗАПРОС'
 WARNING = 'ПРЕДУПРЕЖДЕНИЕ!!!'
+HELP = 'Делоплан — справка'
+SCREEN = (1024, 768)
 
 MAIN_WIDTH = 404  # the start-up window shares the caption and is 337 wide
 MAIN_CLIENT_HEIGHT = 227  # below the menu bar
@@ -210,6 +212,39 @@ class Checks:
             code = program.wait_end()
             check(code == 0, 'the program failed (%s): %s' % (code, program.errors()))
 
+    def help_on_screen(self):
+        """F1 in the main window shows its topic; the help window opened from a main window low on
+        the screen lies wholly on the screen, its title bar included."""
+        d = self.desktop
+        program = Program(d, self.program_path)
+        with self.kept(program, 'help_on_screen'):
+            main = program.window(MAIN, width=MAIN_WIDTH)
+            wait_for(lambda: d.active() == main, 'the main window to be active')
+            own = d.mapped_windows_of(program.process.pid)
+            d.key('F1')
+            wait_for(lambda: d.mapped_windows_of(program.process.pid) - own, 'F1 to show the topic')
+            d.key('Escape')
+            wait_for(lambda: not d.mapped_windows_of(program.process.pid) - own, 'Esc to close the topic')
+
+            d.run('xdotool', 'windowmove', str(main), '0', str(SCREEN[1] - 260))
+            wait_for(lambda: d.geometry(main)[1] > SCREEN[1] // 2, 'the main window to move down')
+            d.key('F10', 'Right', 'Right', 'Return')  # "Справка" → "Помощь"
+            help_window = program.window(HELP)
+            left, top, width, height = d.geometry(help_window)
+            frame = d.cardinals(help_window, '_NET_FRAME_EXTENTS') or [0, 0, 0, 0]  # left, right, top, bottom
+            check(left - frame[0] >= 0 and top - frame[2] >= 0 and left + width + frame[1] <= SCREEN[0]
+                  and top + height + frame[3] <= SCREEN[1],
+                  'the help window is off the screen: %d,%d %dx%d, frame %s' % (left, top, width, height, frame))
+            d.screenshot(os.path.join(self.shots, 'help-window.png'), [help_window])
+            d.key('alt+F4')
+            wait_for(lambda: not program.shown(HELP), 'the help window to close')
+
+            d.activate(main)
+            wait_for(lambda: d.active() == main, 'the main window to be active again')
+            d.key('alt+F4')
+            code = program.wait_end()
+            check(code == 0, 'the program failed (%s): %s' % (code, program.errors()))
+
     # ---- reminder mode
 
     def reminder_move(self):
@@ -307,7 +342,7 @@ def main():
     desktop = Desktop(window_manager, home)
     try:
         checks = Checks(desktop, program_path, shots)
-        for name in ('normal_mode', 'box_gives_focus_back', 'reminder_move', 'one_reminder'):
+        for name in ('normal_mode', 'box_gives_focus_back', 'help_on_screen', 'reminder_move', 'one_reminder'):
             started = time.monotonic()
             try:
                 getattr(checks, name)()

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # README's commands on a fresh minimal Debian 12, as a new user runs them on a new machine:
-# the checkout as `git archive HEAD` gives it (committed files only, with the archive's modes),
-# `./test` must install what it needs and pass, `./package` must build a package that passes the
-# package test, and then `./run -r` with no records must end by itself with 0. That run has a display, as at a log-on: an Xvfb of its own, the program choosing
-# its display platform itself.
+# the checkout as `git archive HEAD` gives it (committed files only, with the archive's modes).
+# First `./run -r` with no records, as a user who only wants the program: it must install only
+# what building and running it need (none of the tests' tools), start, and end by itself with 0,
+# and its set-up check must cost next to nothing once nothing is missing. That run has a display,
+# as at a log-on: an Xvfb of this machine's, reached through its abstract socket, the program
+# choosing its display platform itself. Then `./test` must install what it needs and pass, and
+# `./package` must build a package that passes the package test.
 # Needs root and Debian's archive, so it is not part of ./test:
 #   sudo tests/install/fresh_root.sh /var/tmp/bookworm-fresh
 # ROOT must be a new folder: a system that an earlier run installed into would hide what the
@@ -27,6 +30,41 @@ debian_root "$1" || exit 1
 mkdir "$root/root/deloplan"
 git -C "$top" archive HEAD | tar -x -C "$root/root/deloplan" ||
   { echo "FAIL: git archive HEAD"; exit 1; }
+packages() { inside dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" { print $2 }'; }
+before=$(packages | wc -l)
+# A display of this machine's, on a number it picks; -noreset, so that no client connects to a
+# server resetting after the last one left. The root shares this machine's network, and with it
+# the display's abstract socket.
+coproc xvfb { exec Xvfb -displayfd 1 -noreset -nolisten tcp -screen 0 1024x768x24 2>/dev/null; }
+xvfb_pid=$xvfb_PID
+display=""
+read -r display <&"${xvfb[0]}"
+check "Xvfb gives a display" test -n "$display"
+mkdir -m 0700 "$root/tmp/home"
+started=$(date +%s)
+inside env HOME=/tmp/home DISPLAY=":$display" sh -c 'cd /root/deloplan && timeout 900 ./run -r' \
+  >"$root.run.log" 2>&1
+code=$?
+echo "the first ./run -r took $(($(date +%s) - started)) s, installing and building included"
+check "./run -r with no records ends by itself with 0 (its output: $root.run.log)" test "$code" -eq 0
+[ "$code" -eq 0 ] || tail "$root.run.log"
+check "./run -r made the data folder" test -d "$root/tmp/home/.local/share/deloplan"
+check "and wrote no day file there" test -z "$(find "$root/tmp/home/.local/share/deloplan" -name '*.day')"
+installed=$(packages)
+echo "./run -r installed $(($(wc -l <<<"$installed") - before)) packages"
+lacks() { ! grep -qx -- "$1" <<<"$2"; } # line, text
+for tool in lintian appstream xvfb xfwm4 openbox imagemagick clang systemd; do
+  check "./run -r leaves the tests' $tool out" lacks "$tool" "$installed"
+done
+# Nothing missing: the set-up check of a second ./run, timed alone (the build is up to date).
+inside env HOME=/tmp/home sh -c 'cd /root/deloplan && scripts/setup --program' >/dev/null 2>&1
+started=$(date +%s%N)
+inside env HOME=/tmp/home sh -c 'cd /root/deloplan && scripts/setup --program' >>"$root.run.log" 2>&1
+echo "./run's set-up check with nothing missing: $((($(date +%s%N) - started) / 1000000)) ms"
+kill "$xvfb_pid" 2>/dev/null
+wait "$xvfb_pid" 2>/dev/null
+xvfb_pid=""
+
 log=$root.test.log
 inside env HOME=/root sh -c 'cd /root/deloplan && ./test' >"$log" 2>&1
 code=$?
@@ -57,20 +95,4 @@ in_root() {
 left=$(in_root)
 check "./test leaves no process behind${left:+: $left}" test -z "$left"
 
-# A display of its own, on a number it picks; -noreset, so that no client connects to a server
-# resetting after the last one left.
-coproc xvfb { exec chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin \
-  Xvfb -displayfd 1 -noreset -nolisten tcp -screen 0 1024x768x24 2>/dev/null; }
-xvfb_pid=$xvfb_PID
-display=""
-read -r display <&"${xvfb[0]}"
-check "Xvfb gives a display" test -n "$display"
-mkdir -m 0700 "$root/tmp/home"
-inside env HOME=/tmp/home DISPLAY=":$display" sh -c 'cd /root/deloplan && timeout 300 ./run -r' \
-  >"$root.run.log" 2>&1
-code=$?
-check "./run -r with no records ends by itself with 0 (its output: $root.run.log)" test "$code" -eq 0
-[ "$code" -eq 0 ] || tail "$root.run.log"
-check "./run -r made the data folder" test -d "$root/tmp/home/.local/share/deloplan"
-check "and wrote no day file there" test -z "$(find "$root/tmp/home/.local/share/deloplan" -name '*.day')"
 finish

@@ -65,6 +65,10 @@ HOME/config   config/autostart
 relative/path .config/autostart
 CASES
 
+# After an uninstall the copy stays in the user's folder: desktops skip an entry whose TryExec
+# program is gone.
+check "the log-on entry is skipped once the program is gone" grep -qx "TryExec=$prefix/bin/deloplan" "$entry"
+
 # A folder that does not exist yet is made private, as the XDG rules ask.
 home=$(fresh_home)
 autostart "$home" "" on
@@ -130,6 +134,20 @@ verify_units() { # folder
   runtime=$(mktemp -d "$work/runtime.XXXXXX")
   XDG_RUNTIME_DIR=$runtime systemd-analyze --user verify "$1/deloplan-reminder.timer" "$1/deloplan-reminder.service"
 }
+# Whether systemd would start the service now, by the conditions the service states.
+runs_only_installed() { # service expected-status
+  local conditions
+  mapfile -t conditions < <(grep '^Condition' "$1")
+  [ ${#conditions[@]} -gt 0 ] || return 1
+  systemd-analyze condition "${conditions[@]}" >/dev/null 2>&1
+  test $? -eq "$2"
+}
+# Started before the session handed the manager DISPLAY, the program ends with 3 (no display):
+# the service is ordered after the graphical session and started again until a display comes.
+waits_for_display() { # service
+  grep -qx 'After=graphical-session.target' "$1" && grep -qx 'RestartForceExitStatus=3' "$1" &&
+    grep -qxE 'RestartSec=[0-9]+(s|min)' "$1"
+}
 calendar_of() { # timer file: the normalised time of day it runs at
   systemd-analyze calendar "$(sed -n 's/^OnCalendar=//p' "$1")" | sed -n 's/^ *Normalized form: //p'
 }
@@ -146,6 +164,14 @@ while read -r typed normalised; do
   check "daily $typed: the timer catches up after sleep or power-off" grep -qx 'Persistent=true' "$units/deloplan-reminder.timer"
   check "daily $typed: the service reminds through the installed command" \
     grep -qx "ExecStart=\"$prefix/bin/deloplan\" -r" "$units/deloplan-reminder.service"
+  check "daily $typed: the service waits for the graphical session's display" \
+    waits_for_display "$units/deloplan-reminder.service"
+  check "daily $typed: the service runs while the program is installed" \
+    runs_only_installed "$units/deloplan-reminder.service" 0
+  mv "$prefix/bin/deloplan" "$work/gone"
+  check "daily $typed: the service runs nothing once the program is gone" \
+    runs_only_installed "$units/deloplan-reminder.service" 1
+  mv "$work/gone" "$prefix/bin/deloplan"
   check "daily $typed: reloaded, enabled and started ($(calls))" test "$(calls)" = \
     "--user show-environment;--user daemon-reload;--user enable deloplan-reminder.timer;--user restart deloplan-reminder.timer;"
   autostart "$home" "" status

@@ -49,7 +49,7 @@ check "launcher has Russian and English keywords" grep -qx 'Keywords=planner;rem
 check "Russian man page where Russian pages live" grep -q 'ежедневник' "$prefix/share/man/ru/man1/deloplan.1"
 for part in '^\.SH NAME' '^\.SH SYNOPSIS' '^\.SH OPTIONS' '^\.SH FILES' '^\.SH ENVIRONMENT' \
   '^\.BR \\-r ", " /r$' '^\.BR \\-ar ", " /ar$' '^\.BR \\-f ", " /f$' '^\.BR \\-nf ", " /nf$' \
-  'user\.reg' 'DELOPLAN_REGISTRY' 'deloplan\\-autostart on'; do
+  'user\.reg' 'DELOPLAN_REGISTRY' 'deloplan\\-autostart\\~on'; do
   check "English man page has $part" grep -q "$part" "$prefix/share/man/man1/deloplan.1"
 done
 check "deloplan-autostart is described on the program's page" \

@@ -38,6 +38,7 @@ expected=$(sort <<LIST
 -rw-r--r-- ./usr/share/help/ru/deloplan/morvella.html
 -rw-r--r-- ./usr/share/doc/deloplan/changelog.Debian.gz
 -rw-r--r-- ./usr/share/doc/deloplan/copyright
+-rw-r--r-- ./usr/share/doc/deloplan/README
 -rw-r--r-- ./usr/share/icons/hicolor/16x16/apps/deloplan.png
 -rw-r--r-- ./usr/share/icons/hicolor/22x22/apps/deloplan.png
 -rw-r--r-- ./usr/share/icons/hicolor/24x24/apps/deloplan.png
@@ -61,6 +62,7 @@ check "every file and folder belongs to root" test -z "$(awk '$2 != "root/root"'
 check "folders are 0755" test -z "$(awk '$1 ~ /^d/ && $1 != "drwxr-xr-x"' <<<"$contents")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
+lacks() { ! grep -q -- "$1" <<<"$2"; } # text, in the text
 while read -r name value; do
   check "control field $name is $value" test "$(field "$name")" = "$value"
 done <<FIELDS
@@ -76,6 +78,10 @@ description=$(field Description)
 check "an English synopsis" test "$(head -n1 <<<"$description")" = "daily planner that reminds of the day's records at log-on"
 check "an English description" grep -q '^ Deloplan is a daily planner' <<<"$description"
 check "a Russian description" grep -q '^ Делоплан — ежедневник' <<<"$description"
+for part in "day book" "deloplan-autostart daily" "deloplan --agenda" "removed at every start by default" \
+  "/usr/share/doc/deloplan/README" "Просмотр записей" "По умолчанию каждый запуск удаляет"; do
+  check "the description tells of '$part'" grep -qF -- "$part" <<<"$description"
+done
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ *(.*//; s/ *|.*//')
 # What the binary links, from its libraries' own packages, and what it loads without linking.
 for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 \
@@ -89,6 +95,13 @@ check "lintian reports no error ($(tr '\n' ';' <"$work/lintian.log"))" sh -c "! 
 tree=$work/tree
 dpkg-deb -x "$deb" "$tree"
 check "AppStream data validates" appstreamcli validate --no-net "$tree/usr/share/metainfo/org.example.deloplan.metainfo.xml"
+metainfo=$tree/usr/share/metainfo/org.example.deloplan.metainfo.xml
+check "AppStream says past days are deleted by default" grep -q 'By default every start deletes' "$metainfo"
+check "and so in Russian" grep -q 'По умолчанию каждый запуск удаляет' "$metainfo"
+guide=$tree/usr/share/doc/deloplan/README
+for part in "по умолчанию включена" "HKEY_CURRENT_USER" "deloplan -nf" "deloplan-autostart off" "on by default"; do
+  check "the short guide tells '$part'" grep -qF -- "$part" "$guide"
+done
 check "launcher validates" desktop-file-validate "$tree/usr/share/applications/deloplan.desktop"
 check "launcher starts /usr/bin/deloplan" grep -qx 'Exec=/usr/bin/deloplan' "$tree/usr/share/applications/deloplan.desktop"
 check "wrapper starts the program in /usr/libexec" grep -qx 'exec "/usr/libexec/deloplan/deloplan" "$@"' "$tree/usr/bin/deloplan"
@@ -97,6 +110,12 @@ check "autostart copies the entry of /usr" grep -qx 'entry="/usr/share/deloplan-
 check "the Russian manual page is compressed and Russian" sh -c "zcat '$tree/usr/share/man/ru/man1/deloplan.1.gz' | grep -q ежедневник"
 check "the program is stripped" grep -q ', stripped' <<<"$(file -b "$tree/usr/libexec/deloplan/deloplan")"
 check "the agenda's program is stripped" grep -q ', stripped' <<<"$(file -b "$tree/usr/libexec/deloplan/deloplan-agenda")"
+# Debian's optimisation level, not CMake's -O3 for Release, where ./package built the tree.
+if [ $# -ge 3 ]; then
+  flags=$(grep -h '^ *FLAGS = ' "$build/build.ninja" | sort -u)
+  check "the package's program is built with Debian's -O2" grep -q -- ' -O2 ' <<<"$flags"
+  check "and with no -O3 after it" lacks -O3 "$flags"
+fi
 [ -n "${DELOPLAN_SANITIZED:-}" ] || check "the package names no build folder" names_no_folder "$tree" "$build"
 [ -n "${DELOPLAN_SANITIZED:-}" ] || check "the package names no source folder" names_no_folder "$tree" "$source"
 

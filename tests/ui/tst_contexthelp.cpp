@@ -9,12 +9,14 @@
 #include "ui/StandingEditor.h"
 #include "ui/StandingList.h"
 #include "ui/Unit1.h"
+#include "ui/Unit3.h"
 #include "ui/Unit6.h"
 #include "ui/Unit8.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +25,15 @@
 #include <memory>
 
 namespace {
+
+QTextBrowser *openHelpWindow()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows)
+        if (window->objectName() == QStringLiteral("HelpWindow") && window->isVisible())
+            return qobject_cast<QTextBrowser *>(window);
+    return nullptr;
+}
 
 QLabel *openHelpPopup()
 {
@@ -52,6 +63,10 @@ QWidget *dialogNamed(const QString &name)
         return StandingListForm.get();
     if (name == QStringLiteral("StandingEditor"))
         return StandingEditorForm.get();
+    if (name == QStringLiteral("TForm1"))
+        return Form1;
+    if (name == QStringLiteral("TForm3"))
+        return Form3;
     return name == QStringLiteral("TForm6") ? static_cast<QWidget *>(Form6) : Form8;
 }
 
@@ -79,7 +94,8 @@ private slots:
     {
         QTest::addColumn<int>("context");
         for (const auto &[first, last] : {std::pair{100, 103}, std::pair{200, 206}, std::pair{300, 304}, std::pair{400, 409},
-                                          std::pair{500, 506}, std::pair{510, 519}})
+                                          std::pair{500, 506}, std::pair{510, 519},
+                                          std::pair{600, 600}, std::pair{700, 702}})
             for (int context = first; context <= last; ++context)
                 QTest::newRow(qPrintable(QString::number(context))) << context;
     }
@@ -95,6 +111,10 @@ private slots:
     {
         QCOMPARE(Form6->property("helpFile").toString(), QStringLiteral("morvella.hlp"));
         QCOMPARE(Form8->property("helpFile").toString(), QStringLiteral("morvella.hlp"));
+        QCOMPARE(Form1->property("helpFile").toString(), QStringLiteral("morvella.hlp"));
+        QCOMPARE(Form3->property("helpFile").toString(), QStringLiteral("morvella.hlp"));
+        QCOMPARE(declaredContexts(Form1), (QList<int>{600}));
+        QCOMPARE(declaredContexts(Form3), (QList<int>{700, 701, 702}));
         QCOMPARE(declaredContexts(Form6), (QList<int>{200, 201, 202, 203, 204, 205, 206}));
         QCOMPARE(declaredContexts(Form8), (QList<int>{300, 301, 302, 303, 304}));
         QCOMPARE(DayBookForm.get()->property("helpFile").toString(), QStringLiteral("morvella.hlp"));
@@ -142,15 +162,42 @@ private slots:
     void contentsOpenInTheHelpWindow()
     {
         platform::ShowHelpContents(QStringLiteral("Morvella.hlp"));
-        QTextBrowser *window = nullptr;
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        for (QWidget *candidate : windows)
-            if (candidate->objectName() == QStringLiteral("HelpWindow"))
-                window = qobject_cast<QTextBrowser *>(candidate);
-        QVERIFY(window && window->isVisible());
+        QTextBrowser *window = openHelpWindow();
+        QVERIFY(window);
         QCOMPARE(window->windowTitle(), QStringLiteral("Делоплан — справка"));
         QVERIFY(window->toPlainText().contains(QStringLiteral("Содержание")));
         window->close();
+    }
+
+    // Opened from a window low on the screen or at its right, the help window still lies wholly
+    // on the free area of its opener's screen, frame included.
+    void helpWindowLiesOnItsScreen_data()
+    {
+        QTest::addColumn<QPoint>("openerAt");
+        const QSize free = QGuiApplication::primaryScreen()->availableGeometry().size();
+        QTest::newRow("opener at the bottom") << QPoint(0, free.height() - 240);
+        QTest::newRow("opener at the right") << QPoint(free.width() - 410, 20);
+    }
+    void helpWindowLiesOnItsScreen()
+    {
+        QFETCH(QPoint, openerAt);
+        Form1->move(openerAt);
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        Form1->activateWindow();
+        platform::ShowHelpContents(QStringLiteral("morvella.hlp"));
+        QTextBrowser *window = openHelpWindow();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QRect free = Form1->screen()->availableGeometry();
+        // A window manager's frame adds a title bar and borders to the client area.
+        const QRect withFrame = window->geometry().adjusted(-4, -28, 4, 4);
+        QVERIFY2(free.contains(withFrame), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                          .arg(window->x()).arg(window->y())
+                                                          .arg(window->width()).arg(window->height())));
+        QCOMPARE(window->screen(), Form1->screen());
+        window->close();
+        Form1->hide();
     }
 
     void missingDocumentIsTold()
@@ -194,6 +241,11 @@ private slots:
         QTest::newRow("standing records: Удалить") << "StandingList" << "RemoveButton" << 505 << "?";
         QTest::newRow("standing record: a weekday") << "StandingEditor" << "Day3" << 514 << "?";
         QTest::newRow("standing record: the notice") << "StandingEditor" << "NoticeDays" << 516 << "Shift+F1";
+        QTest::newRow("main window: the picture to the window") << "TForm1" << "Image1" << 600 << "F1";
+        QTest::newRow("main window: the window itself") << "TForm1" << "TForm1" << 600 << "F1";
+        QTest::newRow("record dialog: the calendar's grid") << "TForm3" << "qt_calendar_calendarview" << 701 << "F1";
+        QTest::newRow("record dialog: the text") << "TForm3" << "Memo1" << 702 << "Shift+F1";
+        QTest::newRow("record dialog: Создать to the window") << "TForm3" << "BitBtn2" << 700 << "?";
     }
     void askingShowsTheTopicAtTheControl()
     {
@@ -202,10 +254,11 @@ private slots:
         QFETCH(int, context);
         QFETCH(QString, how);
         QWidget *dialog = dialogNamed(window);
-        auto *target = dialog->findChild<QWidget *>(control);
-        QVERIFY(target);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        // The record dialog builds its calendar when first shown.
+        auto *target = dialog->objectName() == control ? dialog : dialog->findChild<QWidget *>(control);
+        QVERIFY(target);
         if (how == QStringLiteral("?")) {
             QWhatsThis::enterWhatsThisMode();
             QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(2, 2));
