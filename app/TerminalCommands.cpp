@@ -1,6 +1,7 @@
 #include "app/TerminalCommands.h"
 
 #include "records/Agenda.h"
+#include "records/CommandDate.h"
 #include "records/Day.h"
 #include "records/DaySearch.h"
 
@@ -43,6 +44,7 @@ QString badDaysMessage(const QString &days)
     return QStringLiteral("Число дней после --agenda должно быть от 1 до %1, а не «%2».").arg(mostDays).arg(shortened(days));
 }
 
+const QString badDayMessage = QStringLiteral("После --day нужна дата, ДД.ММ.ГГГГ или ГГГГ-ММ-ДД, а не «%1».");
 const QString noTextMessage = QStringLiteral("После --find нужен текст, который искать.");
 const QString notUtf8Message = QStringLiteral("Текст после --find — не текст UTF-8.");
 const QString unstorableMessage = QStringLiteral("Такого текста нет ни в одном дне: знаков «%1» в записях "
@@ -55,6 +57,7 @@ const QString helpMessage = QStringLiteral(
     "  deloplan                  главное окно\n"
     "  deloplan -r [-ar]         напоминание о записях на сегодня и завтра (-ar: даже если их нет)\n"
     "  deloplan -f | -nf         удалить или не удалять при запуске файлы прошедших дней\n"
+    "  deloplan --day ДАТА       главное окно и просмотр записей на этот день (ДД.ММ.ГГГГ)\n"
     "  deloplan --agenda [ДНЕЙ]  напечатать записи на ДНЕЙ дней с сегодняшнего (без числа — 2)\n"
     "  deloplan --find ТЕКСТ     напечатать все дни, в записях которых есть ТЕКСТ\n"
     "  deloplan --help, -h       эта справка\n"
@@ -190,6 +193,11 @@ std::optional<int> RunTerminalCommand(const QStringList &arguments)
             return withOutputWritten(printText(helpMessage));
         if (arguments[at] == versionSwitch)
             return withOutputWritten(printText(versionMessage));
+    }
+    // The day to open is the window's, but a wrong one is told here, before any window.
+    if (const std::optional<QDate> day = DayToOpen(arguments); day && !day->isValid()) {
+        complain(badDayMessage.arg(shortened(arguments.value(arguments.indexOf(QStringView(daySwitch)) + 1))));
+        return malformed;
     }
     return std::nullopt;
 }

@@ -17,4 +17,5 @@ struct TSettingsRecord {
     bool NoToolBar = false;               // hide the main window's tool bar
     std::int32_t ToolBarPos = 0;          // 0 top, 1 bottom, 2 left, 3 right
     std::int32_t HelloForm = 0;           // greeting style, 0–4
+    std::int32_t NoticeMinutes = 0;       // a timed record is told of this long before its time too; 0–1440
 };

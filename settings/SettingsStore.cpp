@@ -14,6 +14,8 @@ const QString rootKey = QStringLiteral("Software\\Zandrix\\Morvella");
 // Sizes of the greeting's tables of forms of address and of greeting styles.
 constexpr std::int32_t callForms = 18;
 constexpr std::int32_t helloForms = 5;
+// The minutes before a timed record's time, up to a day's.
+constexpr std::int32_t noticeMinuteCounts = 24 * 60 + 1;
 
 // A record field the store keeps: the field's type is the value's type in the store.
 using Field = std::variant<bool TSettingsRecord::*, std::int32_t TSettingsRecord::*, QString TSettingsRecord::*>;
@@ -21,7 +23,7 @@ using Field = std::variant<bool TSettingsRecord::*, std::int32_t TSettingsRecord
 struct StoredValue {
     const char *name; // in the version key
     Field field;
-    std::int32_t tableSize = 0;   // the value indexes a greeting table of this size; 0: it does not
+    std::int32_t tableSize = 0;   // the value counts from 0 to below this (a greeting table's size); 0: any
     bool inOlderVersions = false; // earlier versions kept it too: an import brings it in
     bool takenAtOnce = false;     // loading takes it even when a later value of the key fails
 };
@@ -38,6 +40,7 @@ const StoredValue storedValues[] = {
     {.name = "NTB", .field = &TSettingsRecord::NoToolBar},
     {.name = "TP", .field = &TSettingsRecord::ToolBarPos},
     {.name = "HF", .field = &TSettingsRecord::HelloForm, .tableSize = helloForms},
+    {.name = "TN", .field = &TSettingsRecord::NoticeMinutes, .tableSize = noticeMinuteCounts},
 };
 
 template <class... Handlers>
@@ -53,7 +56,7 @@ QString versionKey(const QString &version)
 }
 
 // A value set by hand beyond a table of the greeting would index past it: it stands for the first
-// entry instead.
+// entry instead, as a count of minutes beyond a day stands for none.
 std::int32_t tableIndex(std::int32_t index, std::int32_t tableSize)
 {
     return index >= 0 && index < tableSize ? index : 0;
@@ -174,6 +177,21 @@ void LoadSettings(TSettingsRecord &settings, platform::Registry &registry, const
     }
     if (ok)
         takeOver(working, settings);
+}
+
+bool PeekSettings(TSettingsRecord &settings, platform::Registry &registry)
+{
+    TSettingsRecord working = settings;
+    try {
+        if (!registry.KeyExists(versionKey(settings.ProgramVersion)))
+            return true;
+        readVersionKey(working, registry, working);
+    } catch (const platform::RegistryError &) {
+        registry.CloseKey();
+        return false;
+    }
+    settings = working;
+    return true;
 }
 
 bool SaveSettings(const TSettingsRecord &settings, platform::Registry &registry)

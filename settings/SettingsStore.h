@@ -27,6 +27,11 @@ using StoreReport = std::function<void(StoreOutcome)>;
 // record, when this version has no key yet.
 void LoadSettings(TSettingsRecord &settings, platform::Registry &registry, const StoreReport &report);
 
+// Fills the record from this version's key as it stands, importing and writing nothing: for a
+// program that only reads the settings. False, the record as it was, when the store cannot be
+// read; a store without the key leaves the record at what it holds.
+[[nodiscard]] bool PeekSettings(TSettingsRecord &settings, platform::Registry &registry);
+
 // Writes the whole record into this version's key and marks this version as the latest one
 // that has written settings. False when the store does not hold the record (StoreOutcome::WriteFailed).
 [[nodiscard]] bool SaveSettings(const TSettingsRecord &settings, platform::Registry &registry);

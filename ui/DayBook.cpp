@@ -73,8 +73,8 @@ void DayBook::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    // Every opening starts on today, the keys in the calendar.
-    ShowDay(QDate::currentDate(), Marks::Anew);
+    // Every opening starts on today, or on the day it was opened for, the keys in the calendar.
+    ShowDay(m_openingDay.isValid() ? std::exchange(m_openingDay, QDate()) : QDate::currentDate(), Marks::Anew);
     Calendar->setFocus();
 }
 

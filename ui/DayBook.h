@@ -17,6 +17,8 @@ public:
     DayBook();
 
     QDate ShownDate() const { return m_day.date(); }
+    // The day the book shows when it next opens; today otherwise.
+    void OpenNextOn(QDate date) { m_openingDay = date; }
 
     // Esc closes the book as its title bar does: saving the day first.
     void reject() override;
@@ -52,6 +54,7 @@ private:
     Day m_day;
     QList<StandingRecord> m_standing; // as the calendar page was last marked
     QList<FoundDay> m_found;
+    QDate m_openingDay;
 };
 
 // Built the first time the book is opened, above the window that opens it.

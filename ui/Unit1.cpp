@@ -137,6 +137,12 @@ void TForm1::N2Click()
 
 void TForm1::N19Click()
 {
+    OpenDayBook(QDate::currentDate());
+}
+
+void TForm1::OpenDayBook(QDate date)
+{
+    DayBookForm->OpenNextOn(date);
     platform::ShowModal(DayBookForm);
 }
 

@@ -4,6 +4,7 @@
 #include "ui/BuiltOnFirstUse.h"
 #include "ui_Unit1.h"
 
+#include <QDate>
 #include <QMainWindow>
 
 class QMenu;
@@ -17,6 +18,9 @@ public:
     void AlignToolBar(int position);
 
     QMenu *PopupMenu1;
+
+    // The day book, open on `date`, above this window.
+    void OpenDayBook(QDate date);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -5,6 +5,7 @@
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/Placement.h"
 #include "platform/widgets/Timer.h"
+#include "records/CommandDate.h"
 #include "records/Day.h"
 #include "records/StandingFile.h"
 #include "records/Unit7.h"
@@ -103,6 +104,7 @@ void TForm4::FormCreate(const QStringList &arguments)
     ReminderMode = false;
     for (const int index : GivenSwitches(arguments))
         ApplySwitch(index);
+    DayShownAtStart = DayToOpen(arguments).value_or(QDate());
     if (ReminderMode || NoSplash) {
         Timer1->setInterval(quickStartMs);
         Timer1->setEnabled(true);
@@ -255,6 +257,8 @@ void TForm4::RunNormal()
     Form1->AlignToolBar(ToolBarPos);
     if (NoToolBar)
         Form1->ToolBar1->setVisible(false);
+    if (DayShownAtStart.isValid())
+        QTimer::singleShot(0, Form1, [this] { Form1->OpenDayBook(DayShownAtStart); });
     platform::ShowModal(Form1);
 }
 

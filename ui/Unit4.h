@@ -48,6 +48,8 @@ public:
     // The day the run began: the record dialog offers it until it first closes, even when it is
     // first opened past midnight.
     QDate StartDate = QDate::currentDate();
+    // The day the day book opens on over the main window (--day), or none.
+    QDate DayShownAtStart;
 
     platform::Timer *Timer1;
 

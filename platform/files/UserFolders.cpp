@@ -4,12 +4,29 @@
 
 namespace platform {
 
+namespace {
+QString baseFolder(const char *variable, const QString &inHome)
+{
+    const QString folder = qEnvironmentVariable(variable);
+    if (folder.isEmpty() || QDir::isRelativePath(folder))
+        return QDir::homePath() + u'/' + inHome;
+    return folder;
+}
+} // namespace
+
 QString UserConfigFolder()
 {
-    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty() || QDir::isRelativePath(config))
-        return QDir::homePath() + QStringLiteral("/.config");
-    return config;
+    return baseFolder("XDG_CONFIG_HOME", QStringLiteral(".config"));
+}
+
+QString UserDataFolder()
+{
+    return baseFolder("XDG_DATA_HOME", QStringLiteral(".local/share"));
+}
+
+QString UserStateFolder()
+{
+    return baseFolder("XDG_STATE_HOME", QStringLiteral(".local/state"));
 }
 
 } // namespace platform
