@@ -90,7 +90,7 @@ TimedNotices::TimedNotices(platform::WallClock &clock, platform::DesktopNotifica
 void TimedNotices::start()
 {
     m_state = ReadToldState(m_places.stateFile);
-    m_lastLook = m_state.watched;
+    m_lastLook = m_state.watched.toTimeZone(m_clock.zone());
     readDays();
     look();
 }
@@ -112,7 +112,8 @@ void TimedNotices::readDays()
     if (m_firstLook && m_state.watched.isValid())
         first = std::clamp(m_state.watched.toTimeZone(m_clock.zone()).date(), today.addDays(-missedDays), today);
     QStringList unread;
-    m_alerts = AlertsOf(TimedRecordsFrom(first, unread), settings.NoticeMinutes, m_clock.zone());
+    m_records = TimedRecordsFrom(first, unread);
+    m_noticeMinutes = settings.NoticeMinutes;
     for (const QString &name : unread)
         complain(QStringLiteral("файл %1 не прочитан").arg(name));
 }
@@ -120,6 +121,12 @@ void TimedNotices::readDays()
 void TimedNotices::look()
 {
     const QDateTime now = m_clock.now();
+    // The times are the day's in the zone as it is now: a zone set moves them, and the wall
+    // clock read at the last look is taken as read in the new zone, so that a zone set is the
+    // jump of the wall clock a change of clock is.
+    m_alerts = AlertsOf(m_records, m_noticeMinutes, now.timeZone());
+    if (m_lastLook.isValid() && m_lastLook.timeZone() != now.timeZone())
+        m_lastLook = QDateTime(m_lastLook.date(), m_lastLook.time(), now.timeZone());
     const Look found = LookAt(m_alerts, {.now = now,
                                          .lastLook = m_lastLook,
                                          .firstLook = m_firstLook,

@@ -50,7 +50,9 @@ private:
     platform::DesktopNotifications &m_notifications;
     NoticePlaces m_places;
     ToldState m_state;
-    QList<Alert> m_alerts;
+    QList<TimedRecord> m_records;
+    int m_noticeMinutes = 0;
+    QList<Alert> m_alerts; // of the records, in the zone of the last look
     QSet<QString> m_known;
     QDateTime m_lastLook;
     bool m_firstLook = true;
