@@ -105,7 +105,7 @@ off-of-a-folder            off copy-is-a-folder
 CASES
 
 for arguments in "" "enable" "on off" "--help" "daily" "daily 9" "daily 24:00" "daily 9:60" "daily 9:5" \
-  "daily 009:00" "daily 9:00:00" "daily 9.00" "daily -1:00" "daily 9:00 off"; do
+  "daily 009:00" "daily 9:00:00" "daily 9.00" "daily -1:00" "daily 9:00 off" "notify" "notify yes" "notify on off"; do
   autostart "$(fresh_home)" "" $arguments
   check "'$arguments' is refused with usage" test "$rc:$(says 'on|off|status' && echo said)" = 2:said
 done
@@ -125,6 +125,10 @@ wants="${XDG_CONFIG_HOME:-$HOME/.config}/systemd/user/timers.target.wants"
 case "$*" in
 "--user enable deloplan-reminder.timer") mkdir -p "$wants" && ln -sf ../deloplan-reminder.timer "$wants/" ;;
 "--user disable --now deloplan-reminder.timer" | "--user disable deloplan-reminder.timer") rm -f "$wants/deloplan-reminder.timer" ;;
+"--user enable deloplan-notify.service")
+  mkdir -p "$wants/../default.target.wants" && ln -sf ../deloplan-notify.service "$wants/../default.target.wants/" ;;
+"--user disable --now deloplan-notify.service" | "--user disable deloplan-notify.service")
+  rm -f "$wants/../default.target.wants/deloplan-notify.service" ;;
 esac
 DOUBLE
 chmod +x "$fake_path/systemctl"
@@ -187,6 +191,43 @@ done <<CASES
 0:00  00:00
 23:59 23:59
 CASES
+
+# The notification service: a unit systemd accepts, started from the installed program while it
+# is installed, from the log-in on; notify off and off remove it.
+home=$(fresh_home)
+units=$home/.config/systemd/user
+autostart "$home" "" notify on
+check "notify on: switched on, in words" test "$rc:$(says 'Уведомления о записях со временем включены' && echo said)" = 0:said
+check "notify on: systemd accepts the unit ($(XDG_RUNTIME_DIR=$work systemd-analyze --user verify "$units/deloplan-notify.service" 2>&1))" \
+  env XDG_RUNTIME_DIR="$work" systemd-analyze --user verify "$units/deloplan-notify.service"
+check "notify on: the service runs the installed notifier" \
+  grep -qx "ExecStart=\"$prefix/libexec/deloplan/deloplan-notify\"" "$units/deloplan-notify.service"
+check "notify on: started at log-in and again after a failure" \
+  sh -c "grep -qx 'WantedBy=default.target' '$units/deloplan-notify.service' && grep -qx 'Restart=on-failure' '$units/deloplan-notify.service'"
+check "notify on: the service runs while the program is installed" runs_only_installed "$units/deloplan-notify.service" 0
+mv "$prefix/libexec/deloplan/deloplan-notify" "$work/gone"
+check "notify on: the service runs nothing once the program is gone" runs_only_installed "$units/deloplan-notify.service" 1
+mv "$work/gone" "$prefix/libexec/deloplan/deloplan-notify"
+check "notify on: reloaded, enabled and started ($(calls))" test "$(calls)" = \
+  "--user show-environment;--user daemon-reload;--user enable deloplan-notify.service;--user restart deloplan-notify.service;"
+autostart "$home" "" status
+check "notify on: status says so" test "$rc:$(says 'Уведомления о записях со временем включены' && echo said)" = 0:said
+autostart "$home" "" notify off
+check "notify off: switched off, no file of the program left" \
+  test "$rc:$(find "$home/.config" -name 'deloplan*' | wc -l)" = 0:0
+autostart "$home" "" notify off
+check "notify off again is no error" test "$rc:$(says 'уже выключены' && echo said)" = 0:said
+autostart "$home" "" notify on
+autostart "$home" "" off
+check "off switches the notifications off too" test "$rc:$(says 'Уведомления о записях со временем выключены' && echo said):$(test -e "$units/deloplan-notify.service" || echo gone)" = 0:said:gone
+manager=refuses
+autostart "$home" "" notify on
+check "notify on refused by the manager: status 1, no unit left" \
+  test "$rc:$(says 'не включены' && echo said):$(test -e "$units/deloplan-notify.service" || echo gone)" = 1:said:gone
+manager=down
+autostart "$home" "" notify on
+check "notify on with no manager: refused in words" test "$rc:$(says 'не отвечает' && echo said)" = 1:said
+manager=up
 
 # A new time replaces the old one; off switches off the log-on entry and the timer together.
 home=$(fresh_home)
