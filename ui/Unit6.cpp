@@ -45,6 +45,7 @@ void TForm6::FormShow()
     CheckBox5->setChecked(Form4->NoToolBar);
     CheckBox5Click();
     SetItemIndex(RadioGroup1, Form4->ToolBarPos);
+    NoticeMinutes->setValue(Form4->NoticeMinutes);
 }
 
 void TForm6::CheckBox5Click()
@@ -60,6 +61,7 @@ void TForm6::Button1Click()
     Form4->NoHello = CheckBox4->isChecked();
     Form4->NoToolBar = CheckBox5->isChecked();
     Form4->ToolBarPos = ItemIndex(RadioGroup1);
+    Form4->NoticeMinutes = NoticeMinutes->value();
     Form1->AlignToolBar(Form4->ToolBarPos);
     Form1->ToolBar1->setVisible(!Form4->NoToolBar);
     StoreSettings();

@@ -401,7 +401,7 @@ void TestFaults::killedSaveLeavesOldOrNewStore()
         QVERIFY(saver.waitForFinished(10000));
         const QStringList values = versionValues(readFileBytes(sandbox.storeFile()));
         const QString where = QStringLiteral("trial %1 (seed %2): %3").arg(trial).arg(seed).arg(values.join(u' '));
-        QVERIFY2(values.size() == 11, qPrintable(where));
+        QVERIFY2(values.size() == 12, qPrintable(where));
         QVERIFY2(values.contains("\"USER\"=\"" + first + '"') || values.contains("\"USER\"=\"" + second + '"'),
                  qPrintable(where));
     }
@@ -493,7 +493,7 @@ void TestFaults::badStoreIsReportedAndKept()
         // Written afresh around what it could not read: every byte of the old text is still there.
         for (const QByteArray &line : store.split('\n'))
             QVERIFY2(after.contains(line), line.constData());
-        QCOMPARE(versionValues(after).size(), 11);
+        QCOMPARE(versionValues(after).size(), 12);
     } else {
         QCOMPARE(after, store);
     }

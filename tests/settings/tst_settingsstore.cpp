@@ -6,6 +6,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/Sandbox.h"
 
+#include <QFile>
 #include <QMap>
 #include <QTest>
 
@@ -60,7 +61,8 @@ Values stored(const TSettingsRecord &settings)
             {QStringLiteral("NH"), dword(settings.NoHello)},
             {QStringLiteral("NTB"), dword(settings.NoToolBar)},
             {QStringLiteral("TP"), dword(settings.ToolBarPos)},
-            {QStringLiteral("HF"), dword(settings.HelloForm)}};
+            {QStringLiteral("HF"), dword(settings.HelloForm)},
+            {QStringLiteral("TN"), dword(settings.NoticeMinutes)}};
 }
 
 // The version key as a save of the record with these fields changed writes it.
@@ -94,7 +96,7 @@ const Values defaultsStored = {
     {QStringLiteral("USER"), QStringLiteral("\"Ваше имя\"")}, {QStringLiteral("SEX"), QStringLiteral("dword:00000002")},
     {QStringLiteral("CALL"), QStringLiteral("dword:00000000")}, {QStringLiteral("NH"), QStringLiteral("dword:00000000")},
     {QStringLiteral("NTB"), QStringLiteral("dword:00000000")}, {QStringLiteral("TP"), QStringLiteral("dword:00000000")},
-    {QStringLiteral("HF"), QStringLiteral("dword:00000000")}};
+    {QStringLiteral("HF"), QStringLiteral("dword:00000000")}, {QStringLiteral("TN"), QStringLiteral("dword:00000000")}};
 
 
 // A version key holding every value, none at its default.
@@ -102,7 +104,8 @@ const QString fullVersion03 = section(QStringLiteral("0.3"))
                               + QStringLiteral("\"VERSION\"=\"0.3\"\n\"AR\"=dword:00000001\n\"AF\"=dword:00000000\n"
                                                "\"NS\"=dword:00000001\n\"USER\"=\"Пётр\"\n\"SEX\"=dword:00000001\n"
                                                "\"CALL\"=dword:00000005\n\"NH\"=dword:00000001\n"
-                                               "\"NTB\"=dword:00000001\n\"TP\"=dword:00000002\n\"HF\"=dword:00000003\n");
+                                               "\"NTB\"=dword:00000001\n\"TP\"=dword:00000002\n\"HF\"=dword:00000003\n"
+                                               "\"TN\"=dword:0000000a\n");
 const auto fullVersion03Record = [](TSettingsRecord &s) {
     s.AlwaysRemind = true;
     s.AutoClean = false;
@@ -114,6 +117,7 @@ const auto fullVersion03Record = [](TSettingsRecord &s) {
     s.NoToolBar = true;
     s.ToolBarPos = 2;
     s.HelloForm = 3;
+    s.NoticeMinutes = 10;
 };
 // An earlier version's settings, with the values an import never takes set as well.
 const QString version02 = section(QStringLiteral("0.2"))
@@ -149,6 +153,8 @@ private slots:
     void unparsableStoreIsReportedAndKept();
     void unwritableStoreIsReportedAndTheProgramGoesOn();
     void saveKeepsWritesMadeBeforeAFailure();
+    void peekingReadsAndWritesNothing_data();
+    void peekingReadsAndWritesNothing();
     void versionDigit_data();
     void versionDigit();
 };
@@ -248,6 +254,7 @@ void TestSettingsStore::firstStartWritesTheDefaults()
                                             "\"NTB\"=dword:00000000\n"
                                             "\"TP\"=dword:00000000\n"
                                             "\"HF\"=dword:00000000\n"
+                                            "\"TN\"=dword:00000000\n"
                                             "\n"
                                             "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella]\n"
                                             "\"LAST\"=\"0.3\"\n"
@@ -333,6 +340,9 @@ void TestSettingsStore::tableIndexesPastTheTablesBecomeZero_data()
     QTest::newRow("HF 5 loaded") << current + "\"HF\"=dword:00000005\n" << savedWith([](TSettingsRecord &) {}) << false;
     QTest::newRow("HF 4 loaded") << current + "\"HF\"=dword:00000004\n"
                                  << savedWith([](TSettingsRecord &s) { s.HelloForm = 4; }) << false;
+    QTest::newRow("TN beyond a day loaded") << current + "\"TN\"=dword:000005a1\n" << savedWith([](TSettingsRecord &) {}) << false;
+    QTest::newRow("TN a day loaded") << current + "\"TN\"=dword:000005a0\n"
+                                     << savedWith([](TSettingsRecord &s) { s.NoticeMinutes = 1440; }) << false;
     QTest::newRow("SEX and TP keep any value")
         << current + "\"SEX\"=dword:00000009\n\"TP\"=dword:00000007\n" << savedWith([](TSettingsRecord &s) {
                s.Sex = 9;
@@ -430,6 +440,45 @@ void TestSettingsStore::saveKeepsWritesMadeBeforeAFailure()
     const QByteArray after = readStore(sandbox);
     QCOMPARE(valuesIn(after, section(QStringLiteral("0.3"))), stored(settings));
     QCOMPARE(valuesIn(after, rootSection), (Values{{QStringLiteral("LAST"), QStringLiteral("dword:00000003")}}));
+}
+
+// What a program that only reads the settings (the notification service) sees; the store is
+// never written, not even at a first start or for an older version's settings.
+void TestSettingsStore::peekingReadsAndWritesNothing_data()
+{
+    QTest::addColumn<QString>("store"); // empty: no store file
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<int>("noticeMinutes");
+    QTest::addColumn<QString>("userName");
+    QTest::newRow("no store: the defaults") << QString() << true << 0 << "Ваше имя";
+    QTest::newRow("this version's values")
+        << header + rootSection + "\"LAST\"=\"0.3\"\n\n" + section("0.3") + "\"TN\"=dword:0000000f\n\"USER\"=\"Пётр\"\n"
+        << true << 15 << "Пётр";
+    QTest::newRow("only an older version's: not imported")
+        << header + rootSection + "\"LAST\"=\"0.2\"\n\n" + version02 << true << 0 << "Ваше имя";
+    QTest::newRow("a damaged store") << QStringLiteral("not a store\n") << false << 0 << "Ваше имя";
+    QTest::newRow("a value of the wrong type") << header + rootSection + "\"LAST\"=\"0.3\"\n\n" + section("0.3")
+                                                       + "\"TN\"=\"15\"\n" << false << 0 << "Ваше имя";
+}
+
+void TestSettingsStore::peekingReadsAndWritesNothing()
+{
+    QFETCH(QString, store);
+    QFETCH(bool, read);
+    QFETCH(int, noticeMinutes);
+    QFETCH(QString, userName);
+    Sandbox sandbox;
+    if (!store.isEmpty())
+        writeFileBytes(sandbox.storeFile(), store.toUtf8());
+    TSettingsRecord settings;
+    platform::Registry registry(SettingsStoreFile());
+    QCOMPARE(PeekSettings(settings, registry), read);
+    QCOMPARE(settings.NoticeMinutes, noticeMinutes);
+    QCOMPARE(settings.UserName, userName);
+    if (store.isEmpty())
+        QVERIFY(!QFile::exists(sandbox.storeFile()));
+    else
+        QCOMPARE(readStore(sandbox), store.toUtf8());
 }
 
 void TestSettingsStore::versionDigit_data()

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QSpinBox>
 #include <QTest>
 
 namespace {
@@ -238,6 +239,31 @@ private slots:
         const QString checked = QStringLiteral("RadioGroup1Item%1").arg(position);
         QCOMPARE(afterTab, checked);
         QCOMPARE(afterBacktab, checked);
+    }
+
+    // The minutes a timed record is told of before its time: shown, applied, saved; Cancel keeps.
+    void noticeMinutesAreAppliedAndSaved()
+    {
+        Form4->NoticeMinutes = 5;
+        int shown = -1;
+        openSettings([&] {
+            shown = Form6->NoticeMinutes->value();
+            Form6->NoticeMinutes->setFocus();
+            Form6->NoticeMinutes->selectAll();
+            QTest::keyClicks(Form6->NoticeMinutes, QStringLiteral("15"));
+            QTest::mouseClick(Form6->Button1, Qt::LeftButton);
+        });
+        QCOMPARE(shown, 5);
+        QCOMPARE(Form4->NoticeMinutes, 15);
+        QCOMPARE(StoredSettings().NoticeMinutes, 15);
+        openSettings([&] {
+            shown = Form6->NoticeMinutes->value();
+            Form6->NoticeMinutes->stepUp();
+            QTest::mouseClick(Form6->Button2, Qt::LeftButton);
+        });
+        QCOMPARE(shown, 15);
+        QCOMPARE(Form4->NoticeMinutes, 15);
+        QCOMPARE(StoredSettings().NoticeMinutes, 15);
     }
 
     void escapeDoesNotClose()
