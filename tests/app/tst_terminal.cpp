@@ -164,6 +164,10 @@ void TestTerminal::malformedCommands_data()
     QTest::newRow("--find with empty text") << QStringList{"--find", ""} << u"--find"_s;
     // Not "nothing found": no day can ever hold it.
     QTest::newRow("--find with a character no day holds") << QStringList{"--find", "чай ☺"} << u"«☺»"_s;
+    // The day to open is told wrong before any window or display is sought.
+    QTest::newRow("--day without a date") << QStringList{"--day"} << u"После --day нужна дата"_s;
+    QTest::newRow("--day with a day that is none") << QStringList{"--day", "31.02.2026"} << u"«31.02.2026»"_s;
+    QTest::newRow("--day with a word") << QStringList{"-r", "--day", "завтрак"} << u"«завтрак»"_s;
 }
 
 void TestTerminal::malformedCommands()

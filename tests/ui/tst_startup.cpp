@@ -7,6 +7,7 @@
 #include "tests/support/Sandbox.h"
 #include "tests/support/Typing.h"
 #include "tests/support/WhenShown.h"
+#include "ui/DayBook.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -121,6 +122,8 @@ private slots:
     void windowsAreBuiltWhenFirstNeeded();
     void normalStartWaitsASecondFromTheFirstPaint();
     void recordWrittenInNormalModeIsShownByTheNextReminder();
+    void dayBookOpensOnTheDayGiven_data();
+    void dayBookOpensOnTheDayGiven();
     void programEndsByItselfWithExitCodeZero();
     void secondReminderEndsWhileTheFirstIsShown();
     void withoutDisplaySaysSoAndEnds_data();
@@ -440,6 +443,46 @@ void TestStartup::windowsAreBuiltWhenFirstNeeded()
     QCOMPARE(builtAtTheEnd, built);
     QCOMPARE(opened, dialog.isEmpty() ? QStringList{} : QStringList{dialog});
     QCOMPARE(openedAbove, dialog.isEmpty() ? QList<QWindow *>{} : QList<QWindow *>{opener});
+}
+
+// "--day", as a notification's "Открыть день" starts the program: the day book over the main
+// window, on that day; the next opening of the book starts on today again.
+void TestStartup::dayBookOpensOnTheDayGiven_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::newRow("ISO") << "yyyy-MM-dd";
+    QTest::newRow("Russian") << "dd.MM.yyyy";
+}
+
+void TestStartup::dayBookOpensOnTheDayGiven()
+{
+    QFETCH(QString, written);
+    Sandbox sandbox;
+    writeFileBytes(sandbox.storeFile(), noSplashStore);
+    const QDate day = QDate::currentDate().addDays(9);
+    sandbox.write(DayFileName(day), cp1251("15:30 стоматолог\r\n"));
+    QDate shownFirst, shownNext;
+    QString text;
+    bool mainWindowBehind = false;
+    ProgramRun run({"--day", day.toString(written)});
+    WhenShown book([] { return DayBookForm.ifBuilt(); }, [&] {
+        shownFirst = DayBookForm->ShownDate();
+        text = DayBookForm->DayText->toPlainText();
+        mainWindowBehind = Form1.ifBuilt() && Form1->isVisible();
+        DayBookForm->close();
+        WhenShown::once(DayBookForm.get(), [&] {
+            shownNext = DayBookForm->ShownDate();
+            DayBookForm->close();
+            Form1->close();
+        });
+        Form1->N19->trigger();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
+    QVERIFY(book.ran());
+    QCOMPARE(shownFirst, day);
+    QCOMPARE(text, QStringLiteral("15:30 стоматолог\n"));
+    QVERIFY(mainWindowBehind);
+    QCOMPARE(shownNext, QDate::currentDate());
 }
 
 void TestStartup::normalStartWaitsASecondFromTheFirstPaint()
