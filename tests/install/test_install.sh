@@ -18,6 +18,7 @@ bin/deloplan
 bin/deloplan-autostart
 libexec/deloplan/deloplan
 libexec/deloplan/deloplan-agenda
+libexec/deloplan/deloplan-notify
 share/applications/deloplan.desktop
 share/deloplan-autostart/deloplan-reminder.desktop
 share/help/ru/deloplan/morvella.html
@@ -119,6 +120,8 @@ check "deloplan --agenda prints today's record without a display (got: $agenda)"
   grep -qx 'Позвонить маме' <<<"$agenda"
 check "the agenda's program loads nothing of the GUI" \
   sh -c "! ldd '$prefix/libexec/deloplan/deloplan-agenda' | grep -q -e Widgets -e Gui -e xcb"
+check "the notification service loads nothing of the GUI" \
+  sh -c "! ldd '$prefix/libexec/deloplan/deloplan-notify' | grep -q -e Widgets -e Gui -e xcb"
 
 # The usage and the version through the installed command, in a home of its own: the program of
 # the terminal commands answers before anything else, with the program of the windows out of

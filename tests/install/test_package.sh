@@ -33,6 +33,7 @@ expected=$(sort <<LIST
 -rwxr-xr-x ./usr/bin/deloplan-autostart
 -rwxr-xr-x ./usr/libexec/deloplan/deloplan
 -rwxr-xr-x ./usr/libexec/deloplan/deloplan-agenda
+-rwxr-xr-x ./usr/libexec/deloplan/deloplan-notify
 -rw-r--r-- ./usr/share/applications/deloplan.desktop
 -rw-r--r-- ./usr/share/deloplan-autostart/deloplan-reminder.desktop
 -rw-r--r-- ./usr/share/help/ru/deloplan/morvella.html
@@ -107,6 +108,8 @@ check "launcher starts /usr/bin/deloplan" grep -qx 'Exec=/usr/bin/deloplan' "$tr
 check "wrapper starts the program in /usr/libexec" grep -qx 'exec "/usr/libexec/deloplan/deloplan" "$@"' "$tree/usr/bin/deloplan"
 check "wrapper hands the agenda to its program in /usr/libexec" grep -q 'exec "/usr/libexec/deloplan/deloplan-agenda" "$@"' "$tree/usr/bin/deloplan"
 check "autostart copies the entry of /usr" grep -qx 'entry="/usr/share/deloplan-autostart/deloplan-reminder.desktop"' "$tree/usr/bin/deloplan-autostart"
+check "autostart's notifications run the service of /usr" grep -qx 'notifier="/usr/libexec/deloplan/deloplan-notify"' "$tree/usr/bin/deloplan-autostart"
+check "the notification service is stripped" grep -q ', stripped' <<<"$(file -b "$tree/usr/libexec/deloplan/deloplan-notify")"
 check "the Russian manual page is compressed and Russian" sh -c "zcat '$tree/usr/share/man/ru/man1/deloplan.1.gz' | grep -q ежедневник"
 check "the program is stripped" grep -q ', stripped' <<<"$(file -b "$tree/usr/libexec/deloplan/deloplan")"
 check "the agenda's program is stripped" grep -q ', stripped' <<<"$(file -b "$tree/usr/libexec/deloplan/deloplan-agenda")"
