@@ -13,12 +13,14 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 import zoneinfo
 
 import dbus
 import dbusmock
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'desktop'))
+from desktop import stop, wait_for  # noqa: E402
 
 SERVICE = sys.argv.pop(1)
 ANSWER_SECONDS = 20
@@ -26,26 +28,8 @@ MOSCOW = 'Europe/Moscow'
 DAY = datetime.date(2026, 12, 17)
 
 
-def wait_for(what, describe, seconds=ANSWER_SECONDS):
-    deadline = time.monotonic() + seconds
-    while True:
-        result = what()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise AssertionError('waited in vain for ' + describe)
-        time.sleep(0.02)
-
-
 def day_file_name(date):
     return date.strftime('%d.%m.%Y') + '.day'
-
-
-def stop(process):
-    if process is None or process.poll() is not None:
-        return
-    process.kill()
-    process.wait()
 
 
 class Desk:
@@ -125,8 +109,17 @@ class Desk:
         self.service = subprocess.Popen([SERVICE], env=self.environment(), cwd=self.root)
         self.wait_for_look()
 
+    def start_with(self, text, at):
+        """Today's records written, the clock at `at`, the service started."""
+        self.write_day(text)
+        self.set_clock(*at)
+        self.start()
+
     def kill(self):
-        stop(self.service)
+        """Kills the service, leaving it no time to write anything down."""
+        if self.service is not None and self.service.poll() is None:
+            self.service.kill()
+            self.service.wait()
         self.service = None
 
     def end(self):
@@ -221,9 +214,7 @@ class AtItsTime(ServiceTest):
 
     def test_never_twice_across_restarts(self):
         desk = self.desk
-        desk.write_day('15:30 стоматолог\n')
-        desk.set_clock(15, 30)
-        desk.start()
+        desk.start_with('15:30 стоматолог\n', at=(15, 30))
         self.assertEqual(self.summaries(), ['15:30 — стоматолог'])
         desk.kill()  # no time to write anything down
         desk.start()
@@ -235,9 +226,7 @@ class AtItsTime(ServiceTest):
 
     def test_a_clock_jumped_past_the_time_tells_at_once(self):
         desk = self.desk
-        desk.write_day('9:05 - планёрка\n\n15:30 стоматолог\n\n23:59 спать\n')
-        desk.set_clock(9, 0)
-        desk.start()
+        desk.start_with('9:05 - планёрка\n\n15:30 стоматолог\n\n23:59 спать\n', at=(9, 0))
         desk.set_clock(16, 10)  # a suspend from 9:00 to 16:10
         self.assertEqual(self.summaries(), ['9:05 — планёрка', '15:30 — стоматолог'])
         desk.set_clock(8, 0)  # set back: nothing is told twice
@@ -246,18 +235,14 @@ class AtItsTime(ServiceTest):
 
     def test_a_time_zone_set_moves_the_times(self):
         desk = self.desk
-        desk.write_day('15:30 стоматолог\n')
-        desk.set_clock(15, 20)
-        desk.start()
+        desk.start_with('15:30 стоматолог\n', at=(15, 20))
         # The same moment, two hours further east: 17:20 there.
         desk.set_clock(17, 20, zone='Asia/Yekaterinburg')
         self.assertEqual(self.summaries(), ['15:30 — стоматолог'])
 
     def test_what_is_written_any_way_is_seen(self):
         desk = self.desk
-        desk.write_day('купить хлеб\n')
-        desk.set_clock(12, 0)
-        desk.start()
+        desk.start_with('купить хлеб\n', at=(12, 0))
         desk.append_day('\n\n12:30 обед\n')  # appended, as another copy or the record dialog does
         desk.set_clock(12, 30)
         self.assertEqual(self.summaries(), ['12:30 — обед'])
@@ -288,9 +273,7 @@ class NoticeAndActions(ServiceTest):
     def test_the_notice_before_and_the_time_replacing_it(self):
         desk = self.desk
         desk.write_notice_minutes(15)
-        desk.write_day('15:30 стоматолог\n')
-        desk.set_clock(15, 0)
-        desk.start()
+        desk.start_with('15:30 стоматолог\n', at=(15, 0))
         desk.set_clock(15, 15)
         [(summary, body, _, _, replaces)] = self.shown()
         self.assertEqual((summary, body, replaces), ('15:30 — стоматолог', 'Через 15 минут.\n15:30 стоматолог', 0))
@@ -301,17 +284,13 @@ class NoticeAndActions(ServiceTest):
     def test_a_notice_its_time_overtook_is_not_told(self):
         desk = self.desk
         desk.write_notice_minutes(15)
-        desk.write_day('15:30 стоматолог\n')
-        desk.set_clock(15, 0)
-        desk.start()
+        desk.start_with('15:30 стоматолог\n', at=(15, 0))
         desk.set_clock(15, 31)
         self.assertEqual([body for _, body, *_ in self.shown()], ['15:30 стоматолог'])
 
     def test_later_brings_it_back_in_ten_minutes(self):
         desk = self.desk
-        desk.write_day('15:30 стоматолог\n')
-        desk.set_clock(15, 30)
-        desk.start()
+        desk.start_with('15:30 стоматолог\n', at=(15, 30))
         self.press(1, 'later')
         wait_for(lambda: any(line.startswith('off ') for line in desk.state_lines()), 'the time to be put off')
         desk.set_clock(15, 39)
@@ -325,9 +304,7 @@ class NoticeAndActions(ServiceTest):
 
     def test_open_the_day_and_its_default(self):
         desk = self.desk
-        desk.write_day('15:30 стоматолог\n')
-        desk.set_clock(15, 30)
-        desk.start()
+        desk.start_with('15:30 стоматолог\n', at=(15, 30))
         self.press(1, 'open')
         self.press(1, 'default')
         self.press(7, 'open')  # another program's notification
@@ -339,9 +316,7 @@ class MissedWhileOff(ServiceTest):
 
     def test_times_passed_while_off_are_listed_in_one(self):
         desk = self.desk
-        desk.write_day('15:30 стоматолог\n\n16:00 аптека\n\n18:00 ужин\n')
-        desk.set_clock(15, 0)
-        desk.start()
+        desk.start_with('15:30 стоматолог\n\n16:00 аптека\n\n18:00 ужин\n', at=(15, 0))
         desk.end()
         desk.set_clock(17, 0)
         desk.start()
@@ -354,9 +329,7 @@ class MissedWhileOff(ServiceTest):
 
     def test_the_first_run_ever_lists_nothing_of_the_past(self):
         desk = self.desk
-        desk.write_day('8:00 завтрак\n')
-        desk.set_clock(12, 0)
-        desk.start()
+        desk.start_with('8:00 завтрак\n', at=(12, 0))
         self.assertEqual(self.shown(), [])
 
 
@@ -365,9 +338,7 @@ class WithoutActions(ServiceTest):
 
     def test_the_reminder_shows_the_day_instead(self):
         desk = self.desk
-        desk.write_day('15:30 стоматолог\n')
-        desk.set_clock(15, 20)
-        desk.start()
+        desk.start_with('15:30 стоматолог\n', at=(15, 20))
         desk.set_clock(15, 30)
         wait_for(desk.started_with, 'the reminder to be started')
         self.assertEqual(desk.started_with(), ['-r'])
@@ -409,9 +380,7 @@ class RealServer(dbusmock.DBusTestCase):
 
     def test_dunst_shows_it_and_opens_the_day(self):
         desk = self.desk
-        desk.write_day('15:30 стоматолог <снимок & карта>\n')
-        desk.set_clock(15, 20)
-        desk.start()
+        desk.start_with('15:30 стоматолог <снимок & карта>\n', at=(15, 20))
         desk.set_clock(15, 30)
         printed = wait_for(lambda: 'desktop_entry' in self.printed() and self.printed(), 'dunst to show it')
         self.assertIn("summary: '15:30 — стоматолог <снимок & карта>'", printed)
