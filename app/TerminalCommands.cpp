@@ -1,5 +1,7 @@
 #include "app/TerminalCommands.h"
 
+#include "app/AddCommand.h"
+#include "app/TerminalOutput.h"
 #include "records/Agenda.h"
 #include "records/CommandDate.h"
 #include "records/Day.h"
@@ -11,28 +13,20 @@
 
 namespace {
 
-constexpr int printed = 0;
-constexpr int dayUnreadable = 1;
-constexpr int notWritten = 1;
-constexpr int malformed = 2;
+using terminal::Complain;
+using terminal::Shortened;
+using terminal::Write;
+constexpr int printed = terminal::done;
+constexpr int dayUnreadable = terminal::failed;
+constexpr int notWritten = terminal::failed;
+constexpr int malformed = terminal::malformed;
 constexpr int defaultDays = 2;
 constexpr int mostDays = 366;
-// An argument told back in a complaint is cut to this many characters: a pasted page, or a
-// hundred thousand digits, must not fill the terminal.
-constexpr qsizetype mostEchoed = 40;
 
 const QString agendaSwitch = QStringLiteral("--agenda");
 const QString findSwitch = QStringLiteral("--find");
 const QStringList helpSwitches{QStringLiteral("--help"), QStringLiteral("-h")};
 const QString versionSwitch = QStringLiteral("--version");
-
-QString shortened(const QString &argument)
-{
-    if (argument.size() <= mostEchoed)
-        return argument;
-    const qsizetype cut = argument.at(mostEchoed - 1).isHighSurrogate() ? mostEchoed - 1 : mostEchoed;
-    return argument.left(cut) + u'…';
-}
 
 QString unreadableMessage(const Day &day)
 {
@@ -41,15 +35,16 @@ QString unreadableMessage(const Day &day)
 
 QString badDaysMessage(const QString &days)
 {
-    return QStringLiteral("Число дней после --agenda должно быть от 1 до %1, а не «%2».").arg(mostDays).arg(shortened(days));
+    return QStringLiteral("Число дней после --agenda должно быть от 1 до %1, а не «%2».").arg(mostDays).arg(Shortened(days));
 }
 
-const QString badDayMessage = QStringLiteral("После --day нужна дата, ДД.ММ.ГГГГ или ГГГГ-ММ-ДД, а не «%1».");
+const QString badDayMessage = QStringLiteral("После --day нужна дата (ДД.ММ.ГГГГ, ДД.ММ, ГГГГ-ММ-ДД, сегодня, завтра, пн … вс), а не «%1».");
 const QString noTextMessage = QStringLiteral("После --find нужен текст, который искать.");
 const QString notUtf8Message = QStringLiteral("Текст после --find — не текст UTF-8.");
 const QString unstorableMessage = QStringLiteral("Такого текста нет ни в одном дне: знаков «%1» в записях "
                                                  "не бывает.");
-const QString usageMessage = QStringLiteral("Использование: deloplan --agenda [ДНЕЙ] или deloplan --find ТЕКСТ");
+const QString usageMessage =
+    QStringLiteral("Использование: deloplan --agenda [ДНЕЙ], deloplan --find ТЕКСТ или deloplan --add [ДАТА] ТЕКСТ");
 const QString notWrittenMessage = QStringLiteral("Не удалось вывести записи: стандартный вывод закрыт или переполнен.");
 const QString versionMessage = QStringLiteral("Делоплан " DELOPLAN_VERSION "\n");
 const QString helpMessage = QStringLiteral(
@@ -60,53 +55,22 @@ const QString helpMessage = QStringLiteral(
     "  deloplan --day ДАТА       главное окно и просмотр записей на этот день (ДД.ММ.ГГГГ)\n"
     "  deloplan --agenda [ДНЕЙ]  напечатать записи на ДНЕЙ дней с сегодняшнего (без числа — 2)\n"
     "  deloplan --find ТЕКСТ     напечатать все дни, в записях которых есть ТЕКСТ\n"
+    "  deloplan --add [ДАТА] ТЕКСТ  добавить запись на ДАТУ (без даты — на сегодня; без текста\n"
+    "                            или «-» — со стандартного ввода; --past — и на прошедший день)\n"
     "  deloplan --help, -h       эта справка\n"
     "  deloplan --version        версия программы\n"
     "Подробнее: man deloplan\n");
-
-// A day file may hold any byte, and a terminal takes some of them for commands (an escape
-// sequence recolours it, moves the cursor or retitles the window): control characters are shown
-// as `less` shows them, ^[ for escape and ^? for delete, <U+0098> for the C1 controls (byte 0x98
-// of Windows-1251 is one). Tabs and line feeds stay what they are.
-QString visible(const QString &text)
-{
-    QString shown;
-    shown.reserve(text.size());
-    for (const QChar character : text) {
-        const char16_t code = character.unicode();
-        if (code == u'\t' || code == u'\n' || (code >= 0x20 && code < 0x7f) || code > 0x9f)
-            shown += character;
-        else if (code < 0x20)
-            shown += u'^' + QChar(char16_t(code + 0x40));
-        else if (code == 0x7f)
-            shown += QStringLiteral("^?");
-        else
-            shown += QStringLiteral("<U+%1>").arg(QString::number(code, 16).toUpper().rightJustified(4, u'0'));
-    }
-    return shown;
-}
-
-void write(FILE *stream, const QString &text)
-{
-    const QByteArray bytes = visible(text).toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-}
-
-void complain(const QString &message)
-{
-    write(stderr, message + u'\n');
-}
 
 // Prints the day, as loaded, when it holds records; false when its file could not be read.
 // The days printed so far come before the complaint, as they would on a terminal.
 bool printDay(const Day &day, const QList<ComingRecord> &coming = {})
 {
     if (day.state() != Day::State::Unreadable) {
-        write(stdout, AgendaEntry(day, coming));
+        Write(stdout, AgendaEntry(day, coming));
         return true;
     }
     std::fflush(stdout);
-    complain(unreadableMessage(day));
+    Complain(unreadableMessage(day));
     return false;
 }
 
@@ -117,7 +81,7 @@ int printAgenda(const QStringList &rest)
         bool isNumber = false;
         days = rest.first().toInt(&isNumber);
         if (!isNumber || days < 1 || days > mostDays) {
-            complain(badDaysMessage(rest.first()));
+            Complain(badDaysMessage(rest.first()));
             return malformed;
         }
     }
@@ -136,16 +100,16 @@ int printAgenda(const QStringList &rest)
 int printFound(const QStringList &rest)
 {
     if (rest.isEmpty() || rest.first().isEmpty()) {
-        complain(noTextMessage);
+        Complain(noTextMessage);
         return malformed;
     }
     if (rest.first().contains(QChar::ReplacementCharacter)) {
-        complain(notUtf8Message);
+        Complain(notUtf8Message);
         return malformed;
     }
     const std::optional<QList<FoundDay>> found = FindInDays(rest.first());
     if (!found) {
-        complain(unstorableMessage.arg(UnstorableInDays(rest.first())));
+        Complain(unstorableMessage.arg(UnstorableInDays(rest.first())));
         return malformed;
     }
     int status = printed;
@@ -158,7 +122,7 @@ int printFound(const QStringList &rest)
 
 int printText(const QString &text)
 {
-    write(stdout, text);
+    Write(stdout, text);
     return printed;
 }
 
@@ -168,7 +132,7 @@ int withOutputWritten(int status)
 {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout))
         return status;
-    complain(notWrittenMessage);
+    Complain(notWrittenMessage);
     return notWritten;
 }
 
@@ -189,14 +153,16 @@ std::optional<int> RunTerminalCommand(const QStringList &arguments)
             return withOutputWritten(printAgenda(arguments.mid(at + 1, 1)));
         if (arguments[at] == findSwitch)
             return withOutputWritten(printFound(arguments.mid(at + 1, 1)));
+        if (arguments[at] == QStringView(addSwitch))
+            return withOutputWritten(AddRecord(arguments.mid(at + 1)));
         if (helpSwitches.contains(arguments[at]))
             return withOutputWritten(printText(helpMessage));
         if (arguments[at] == versionSwitch)
             return withOutputWritten(printText(versionMessage));
     }
     // The day to open is the window's, but a wrong one is told here, before any window.
-    if (const std::optional<QDate> day = DayToOpen(arguments); day && !day->isValid()) {
-        complain(badDayMessage.arg(shortened(arguments.value(arguments.indexOf(QStringView(daySwitch)) + 1))));
+    if (const std::optional<QDate> day = DayToOpen(arguments, QDate::currentDate()); day && !day->isValid()) {
+        Complain(badDayMessage.arg(Shortened(arguments.value(arguments.indexOf(QStringView(daySwitch)) + 1))));
         return malformed;
     }
     return std::nullopt;
@@ -204,6 +170,6 @@ std::optional<int> RunTerminalCommand(const QStringList &arguments)
 
 int TellTerminalUsage()
 {
-    complain(usageMessage);
+    Complain(usageMessage);
     return malformed;
 }

@@ -104,7 +104,7 @@ void TForm4::FormCreate(const QStringList &arguments)
     ReminderMode = false;
     for (const int index : GivenSwitches(arguments))
         ApplySwitch(index);
-    DayShownAtStart = DayToOpen(arguments).value_or(QDate());
+    DayShownAtStart = DayToOpen(arguments, QDate::currentDate()).value_or(QDate());
     if (ReminderMode || NoSplash) {
         Timer1->setInterval(quickStartMs);
         Timer1->setEnabled(true);

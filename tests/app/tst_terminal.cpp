@@ -4,9 +4,13 @@
 // terminal commands alone, which the installed command hands them to, must answer alike.
 #include "platform/text/Win1251.h"
 #include "records/DayFile.h"
+#include "records/DayText.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/Sandbox.h"
 
+#include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTest>
 #include <functional>
@@ -57,6 +61,25 @@ Run runProgram(const QStringList &arguments, const SetUp &setUp = {})
     return program;
 }
 
+// Standard input from a file of these bytes beside the sandbox's folder.
+SetUp withInput(const Sandbox &sandbox, const QByteArray &bytes)
+{
+    const QString name = sandbox.home() + u"/input"_s;
+    QFile input(name);
+    if (input.open(QIODevice::WriteOnly))
+        input.write(bytes);
+    return [name](QProcess &program) { program.setStandardInputFile(name); };
+}
+
+// The files of the sandbox's data folder and their bytes.
+QMap<QString, QByteArray> folderBytes(const Sandbox &sandbox)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &name : QDir(sandbox.workDir()).entryList(QDir::Files | QDir::Hidden))
+        files.insert(name, readFileBytes(sandbox.path(name)));
+    return files;
+}
+
 void writeDay(const Sandbox &sandbox, QDate date, const QString &text)
 {
     sandbox.write(DayFileName(date), platform::ToWin1251(text));
@@ -99,6 +122,11 @@ private slots:
     void malformedCommands_data();
     void malformedCommands();
     void unreadableDayIsToldAndTheOthersPrint();
+    void addAppendsARecord_data();
+    void addAppendsARecord();
+    void addRefusesAndWritesNothing_data();
+    void addRefusesAndWritesNothing();
+    void addThatCannotWriteFails();
     void findPrintsEveryDayHoldingTheText();
     void agendaProgramWithoutACommandTellsItsUse();
     void findOfBytesThatAreNotUtf8IsAnError();
@@ -181,6 +209,110 @@ void TestTerminal::malformedCommands()
     QCOMPARE(run.out, QString());
     QVERIFY2(run.err.contains(message) && run.err.endsWith(u'\n'), qPrintable(run.err.left(300)));
     QVERIFY2(run.err.size() < 200 && run.err.count(u'\n') == 1, "a complaint is one short line");
+}
+
+// `--add` as a user or a script types it: the record lands in its day as the record dialog's
+// does, and the agenda prints it back.
+void TestTerminal::addAppendsARecord_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("daysAhead");
+    QTest::addColumn<QString>("before"); // the day file before, empty: none
+    QTest::addColumn<QString>("after");
+    const QDate today = QDate::currentDate();
+    QTest::newRow("today, the words joined") << QStringList{"--add", "Позвонить", "маме"} << QByteArray() << 0
+                                             << QString() << u"Позвонить маме\r\n\r\n"_s;
+    QTest::newRow("tomorrow, as a word") << QStringList{"--add", "завтра", "Позвонить маме"} << QByteArray() << 1
+                                         << QString() << u"Позвонить маме\r\n\r\n"_s;
+    QTest::newRow("a date in ISO, after a record of the day")
+        << QStringList{"--add", today.addDays(3).toString(Qt::ISODate), "15:30 стоматолог"} << QByteArray() << 3
+        << u"купить хлеб\r\n\r\n"_s << u"купить хлеб\r\n\r\n15:30 стоматолог\r\n\r\n"_s;
+    QTest::newRow("after a day that does not end its line")
+        << QStringList{"--add", "ещё"} << QByteArray() << 0 << u"начало"_s << u"начало\r\nещё\r\n\r\n"_s;
+    QTest::newRow("lines from standard input, its blank lines around dropped")
+        << QStringList{"--add", "-"} << "\nстрока 1\nстрока 2\n\n"_ba << 0 << QString()
+        << u"строка 1\r\nстрока 2\r\n\r\n"_s;
+    QTest::newRow("no text: standard input")
+        << QStringList{"--add", "завтра"} << "из сценария\n"_ba << 1 << QString() << u"из сценария\r\n\r\n"_s;
+    QTest::newRow("a past day asked for") << QStringList{"--add", "--past", today.addDays(-2).toString(u"dd.MM.yyyy"), "было"}
+                                          << QByteArray() << -2 << QString() << u"было\r\n\r\n"_s;
+}
+
+void TestTerminal::addAppendsARecord()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, daysAhead);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    Sandbox sandbox;
+    const QDate day = QDate::currentDate().addDays(daysAhead);
+    if (!before.isEmpty())
+        writeDay(sandbox, day, before);
+    const Run run = runOne(DELOPLAN_AGENDA, arguments, withInput(sandbox, input));
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, u"Запись добавлена: "_s + heading(day) + u".\n"_s);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(readFileBytes(sandbox.path(DayFileName(day))), platform::ToWin1251(after));
+    if (daysAhead >= 0) {
+        const Run agenda = runOne(DELOPLAN_AGENDA, {"--agenda", QString::number(daysAhead + 1)});
+        QVERIFY2(agenda.out.contains(heading(day) + u'\n' + WithLineFeeds(after).trimmed()), qPrintable(agenda.out));
+    }
+}
+
+void TestTerminal::addRefusesAndWritesNothing_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("store");
+    QTest::addColumn<QString>("message");
+    const QString past = QDate::currentDate().addDays(-1).toString(u"dd.MM.yyyy");
+    QTest::newRow("no text at all") << QStringList{"--add"} << QByteArray() << QByteArray() << u"пуста"_s;
+    QTest::newRow("blanks only") << QStringList{"--add", "завтра", " \t "} << QByteArray() << QByteArray() << u"пуста"_s;
+    QTest::newRow("a character Windows-1251 has not") << QStringList{"--add", "чай ☺"} << QByteArray() << QByteArray()
+                                                      << u"«☺»"_s;
+    QTest::newRow("text that is not UTF-8") << QStringList{"--add"} << "\xff\xfe"_ba << QByteArray() << u"UTF-8"_s;
+    QTest::newRow("a date that is none") << QStringList{"--add", "31.02.2027", "x"} << QByteArray() << QByteArray()
+                                         << u"«31.02.2027» — не дата"_s;
+    QTest::newRow("a past day while past days are removed, as by default")
+        << QStringList{"--add", past, "x"} << QByteArray() << QByteArray() << u"--past"_s;
+    QTest::newRow("a past day, the store unreadable: taken as removed")
+        << QStringList{"--add", past, "x"} << QByteArray() << "not a store\n"_ba << u"--past"_s;
+}
+
+void TestTerminal::addRefusesAndWritesNothing()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, store);
+    QFETCH(QString, message);
+    Sandbox sandbox;
+    writeDay(sandbox, QDate::currentDate(), u"дело\r\n\r\n"_s);
+    if (!store.isEmpty())
+        writeFileBytes(sandbox.storeFile(), store);
+    const QMap<QString, QByteArray> before = folderBytes(sandbox);
+    const Run run = runOne(DELOPLAN_AGENDA, arguments, withInput(sandbox, input));
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(run.err.contains(message) && run.err.count(u'\n') == 1, qPrintable(run.err));
+    QCOMPARE(folderBytes(sandbox), before);
+}
+
+// A past day with the clean-up switched off is the user's own; a day that cannot be written
+// says why.
+void TestTerminal::addThatCannotWriteFails()
+{
+    Sandbox sandbox;
+    writeFileBytes(sandbox.storeFile(), "Windows Registry Editor Version 5.00\n\n"
+                                        "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3]\n"
+                                        "\"AF\"=dword:00000000\n"_ba);
+    const QDate yesterday = QDate::currentDate().addDays(-1);
+    QCOMPARE(runOne(DELOPLAN_AGENDA, {"--add", yesterday.toString(u"dd.MM.yyyy"), "было"}).status, 0);
+    QVERIFY(QDir(sandbox.workDir()).mkdir(DayFileName(QDate::currentDate().addDays(1))));
+    const Run run = runOne(DELOPLAN_AGENDA, {"--add", "завтра", "x"});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains(u"не записан"_s), qPrintable(run.err));
 }
 
 void TestTerminal::unreadableDayIsToldAndTheOthersPrint()

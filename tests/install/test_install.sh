@@ -123,6 +123,16 @@ check "the agenda's program loads nothing of the GUI" \
 check "the notification service loads nothing of the GUI" \
   sh -c "! ldd '$prefix/libexec/deloplan/deloplan-notify' | grep -q -e Widgets -e Gui -e xcb"
 
+# A record added through the installed command, in a terminal without any display, into a data
+# folder another program left open: the folder is closed again first, and the agenda prints it.
+chmod 0755 "$data"
+added=$(cd / && env -i HOME="$home" PATH=/usr/bin:/bin LC_ALL=C "${sanitizer_options[@]}" timeout 20 \
+  "$prefix/bin/deloplan" --add завтра "Купить хлеба" 2>&1)
+check "deloplan --add tells where it added (got: $added)" grep -q '^Запись добавлена: ' <<<"$added"
+check "deloplan --add closes the data folder before it writes" test "$(stat -c %a "$data")" = 700
+agenda=$(cd / && env -i HOME="$home" PATH=/usr/bin:/bin LC_ALL=C timeout 20 "$prefix/bin/deloplan" --agenda 2>&1)
+check "the agenda prints the added record (got: $agenda)" grep -qx 'Купить хлеба' <<<"$agenda"
+
 # The usage and the version through the installed command, in a home of its own: the program of
 # the terminal commands answers before anything else, with the program of the windows out of
 # reach, and no data folder is made for a question.

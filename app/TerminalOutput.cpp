@@ -1,0 +1,50 @@
+#include "app/TerminalOutput.h"
+
+namespace terminal {
+
+namespace {
+constexpr qsizetype mostEchoed = 40;
+
+// A day file may hold any byte, and a terminal takes some of them for commands (an escape
+// sequence recolours it, moves the cursor or retitles the window): control characters are shown
+// as `less` shows them, ^[ for escape and ^? for delete, <U+0098> for the C1 controls (byte 0x98
+// of Windows-1251 is one). Tabs and line feeds stay what they are.
+QString visible(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar character : text) {
+        const char16_t code = character.unicode();
+        if (code == u'\t' || code == u'\n' || (code >= 0x20 && code < 0x7f) || code > 0x9f)
+            shown += character;
+        else if (code < 0x20)
+            shown += u'^' + QChar(char16_t(code + 0x40));
+        else if (code == 0x7f)
+            shown += QStringLiteral("^?");
+        else
+            shown += QStringLiteral("<U+%1>").arg(QString::number(code, 16).toUpper().rightJustified(4, u'0'));
+    }
+    return shown;
+}
+} // namespace
+
+void Write(FILE *stream, const QString &text)
+{
+    const QByteArray bytes = visible(text).toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+}
+
+void Complain(const QString &message)
+{
+    Write(stderr, message + u'\n');
+}
+
+QString Shortened(const QString &argument)
+{
+    if (argument.size() <= mostEchoed)
+        return argument;
+    const qsizetype cut = argument.at(mostEchoed - 1).isHighSurrogate() ? mostEchoed - 1 : mostEchoed;
+    return argument.left(cut) + u'…';
+}
+
+} // namespace terminal

@@ -1,0 +1,19 @@
+#pragma once
+// What the terminal commands print, and how: text from a day file shown so that no byte of it
+// can command the terminal, complaints on one line of standard error.
+#include <QString>
+#include <cstdio>
+
+namespace terminal {
+
+// Exit statuses of the terminal commands.
+inline constexpr int done = 0;
+inline constexpr int failed = 1;    // a day could not be read or written, or the output failed
+inline constexpr int malformed = 2; // the command is written wrong
+
+void Write(FILE *stream, const QString &text);
+void Complain(const QString &message);
+// An argument to tell back in a complaint, cut short: a pasted page must not fill the terminal.
+QString Shortened(const QString &argument);
+
+} // namespace terminal
