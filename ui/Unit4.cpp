@@ -104,7 +104,10 @@ void TForm4::FormCreate(const QStringList &arguments)
     ReminderMode = false;
     for (const int index : GivenSwitches(arguments))
         ApplySwitch(index);
-    DayShownAtStart = DayToOpen(arguments, QDate::currentDate()).value_or(QDate());
+    DayShownAtStart = arguments.contains(QStringView(DayBookSwitch))
+                          ? QDate::currentDate()
+                          : DayToOpen(arguments, QDate::currentDate()).value_or(QDate());
+    NewRecordAtStart = arguments.contains(QStringView(NewRecordSwitch));
     if (ReminderMode || NoSplash) {
         Timer1->setInterval(quickStartMs);
         Timer1->setEnabled(true);
@@ -259,6 +262,8 @@ void TForm4::RunNormal()
         Form1->ToolBar1->setVisible(false);
     if (DayShownAtStart.isValid())
         QTimer::singleShot(0, Form1, [this] { Form1->OpenDayBook(DayShownAtStart); });
+    else if (NewRecordAtStart)
+        QTimer::singleShot(0, Form1, [] { Form1->N2->trigger(); });
     platform::ShowModal(Form1);
 }
 

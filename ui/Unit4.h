@@ -17,6 +17,11 @@
 // 3 remind even without records, 4 and 5 remove past days' files at this start, 6 and 7 keep them.
 inline constexpr std::array<const char *, 8> SwitchTable{"-r", "/r", "/ar", "-ar", "/f", "-f", "/nf", "-nf"};
 
+// Beyond the designed switches, in normal mode: the record dialog, or the day book on today,
+// straight away over the main window (the launcher's actions start them so).
+inline constexpr char16_t NewRecordSwitch[] = u"--new-record";
+inline constexpr char16_t DayBookSwitch[] = u"--day-book";
+
 // The index of the argument in SwitchTable, or -1 when it is no switch.
 int ParseSwitch(const QString &argument);
 
@@ -48,8 +53,9 @@ public:
     // The day the run began: the record dialog offers it until it first closes, even when it is
     // first opened past midnight.
     QDate StartDate = QDate::currentDate();
-    // The day the day book opens on over the main window (--day), or none.
+    // The day the day book opens on over the main window (--day, --day-book), or none.
     QDate DayShownAtStart;
+    bool NewRecordAtStart = false; // --new-record
 
     platform::Timer *Timer1;
 

@@ -105,6 +105,9 @@ for part in "по умолчанию включена" "HKEY_CURRENT_USER" "delo
 done
 check "launcher validates" desktop-file-validate "$tree/usr/share/applications/deloplan.desktop"
 check "launcher starts /usr/bin/deloplan" grep -qx 'Exec=/usr/bin/deloplan' "$tree/usr/share/applications/deloplan.desktop"
+check "launcher's actions open a new record and the day book" sh -c "grep -qx 'Actions=new-record;day-book;' '$tree/usr/share/applications/deloplan.desktop' &&
+  grep -qx 'Exec=/usr/bin/deloplan --new-record' '$tree/usr/share/applications/deloplan.desktop' &&
+  grep -qx 'Exec=/usr/bin/deloplan --day-book' '$tree/usr/share/applications/deloplan.desktop'"
 check "wrapper starts the program in /usr/libexec" grep -qx 'exec "/usr/libexec/deloplan/deloplan" "$@"' "$tree/usr/bin/deloplan"
 check "wrapper hands the agenda to its program in /usr/libexec" grep -q 'exec "/usr/libexec/deloplan/deloplan-agenda" "$@"' "$tree/usr/bin/deloplan"
 check "autostart copies the entry of /usr" grep -qx 'entry="/usr/share/deloplan-autostart/deloplan-reminder.desktop"' "$tree/usr/bin/deloplan-autostart"

@@ -124,6 +124,7 @@ private slots:
     void recordWrittenInNormalModeIsShownByTheNextReminder();
     void dayBookOpensOnTheDayGiven_data();
     void dayBookOpensOnTheDayGiven();
+    void newRecordOpensTheRecordDialog();
     void programEndsByItselfWithExitCodeZero();
     void secondReminderEndsWhileTheFirstIsShown();
     void withoutDisplaySaysSoAndEnds_data();
@@ -449,22 +450,27 @@ void TestStartup::windowsAreBuiltWhenFirstNeeded()
 // window, on that day; the next opening of the book starts on today again.
 void TestStartup::dayBookOpensOnTheDayGiven_data()
 {
-    QTest::addColumn<QString>("written");
-    QTest::newRow("ISO") << "yyyy-MM-dd";
-    QTest::newRow("Russian") << "dd.MM.yyyy";
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("daysAhead");
+    const QDate day = QDate::currentDate().addDays(9);
+    QTest::newRow("ISO") << QStringList{"--day", day.toString(u"yyyy-MM-dd")} << 9;
+    QTest::newRow("Russian") << QStringList{"--day", day.toString(u"dd.MM.yyyy")} << 9;
+    QTest::newRow("tomorrow, as a word") << QStringList{"--day", "завтра"} << 1;
+    QTest::newRow("the launcher's day book") << QStringList{"--day-book"} << 0;
 }
 
 void TestStartup::dayBookOpensOnTheDayGiven()
 {
-    QFETCH(QString, written);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, daysAhead);
     Sandbox sandbox;
     writeFileBytes(sandbox.storeFile(), noSplashStore);
-    const QDate day = QDate::currentDate().addDays(9);
+    const QDate day = QDate::currentDate().addDays(daysAhead);
     sandbox.write(DayFileName(day), cp1251("15:30 стоматолог\r\n"));
     QDate shownFirst, shownNext;
     QString text;
     bool mainWindowBehind = false;
-    ProgramRun run({"--day", day.toString(written)});
+    ProgramRun run(arguments);
     WhenShown book([] { return DayBookForm.ifBuilt(); }, [&] {
         shownFirst = DayBookForm->ShownDate();
         text = DayBookForm->DayText->toPlainText();
@@ -483,6 +489,26 @@ void TestStartup::dayBookOpensOnTheDayGiven()
     QCOMPARE(text, QStringLiteral("15:30 стоматолог\n"));
     QVERIFY(mainWindowBehind);
     QCOMPARE(shownNext, QDate::currentDate());
+}
+
+// The launcher's "Новая запись": the record dialog straight away, on today, over the main window.
+void TestStartup::newRecordOpensTheRecordDialog()
+{
+    Sandbox sandbox;
+    writeFileBytes(sandbox.storeFile(), noSplashStore);
+    bool mainWindowBehind = false;
+    QDate offered;
+    ProgramRun run({"--new-record"});
+    WhenShown dialog([] { return Form3.ifBuilt(); }, [&] {
+        mainWindowBehind = Form1.ifBuilt() && Form1->isVisible();
+        offered = Form3->MonthCalendar1->selectedDate();
+        Form3->close();
+        Form1->close();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
+    QVERIFY(dialog.ran());
+    QVERIFY(mainWindowBehind);
+    QCOMPARE(offered, QDate::currentDate());
 }
 
 void TestStartup::normalStartWaitsASecondFromTheFirstPaint()
