@@ -1,6 +1,7 @@
 #include "app/TerminalCommands.h"
 
 #include "app/AddCommand.h"
+#include "app/ExportCommand.h"
 #include "app/TerminalOutput.h"
 #include "records/Agenda.h"
 #include "records/CommandDate.h"
@@ -59,6 +60,8 @@ const QString helpMessage = QStringLiteral(
     "  deloplan --find ТЕКСТ     напечатать все дни, в записях которых есть ТЕКСТ\n"
     "  deloplan --add [ДАТА] ТЕКСТ  добавить запись на ДАТУ (без даты — на сегодня; без текста\n"
     "                            или «-» — со стандартного ввода; --past — и на прошедший день)\n"
+    "  deloplan --export ics|ics-events|md [--from ДАТА] [--to ДАТА]\n"
+    "                            вывести записи для календарей (iCalendar) или в Markdown\n"
     "  deloplan --help, -h       эта справка\n"
     "  deloplan --version        версия программы\n"
     "Подробнее: man deloplan\n");
@@ -157,6 +160,8 @@ std::optional<int> RunTerminalCommand(const QStringList &arguments)
             return withOutputWritten(printFound(arguments.mid(at + 1, 1)));
         if (arguments[at] == QStringView(addSwitch))
             return withOutputWritten(AddRecord(arguments.mid(at + 1)));
+        if (arguments[at] == QStringView(exportSwitch))
+            return withOutputWritten(ExportRecords(arguments.mid(at + 1)));
         if (helpSwitches.contains(arguments[at]))
             return withOutputWritten(printText(helpMessage));
         if (arguments[at] == versionSwitch)
