@@ -25,11 +25,16 @@ struct Run {
     QString err;
 };
 
-Run run(const QString &program, const QStringList &arguments, const QString &folder = {})
+Run run(const QString &program, const QStringList &arguments, const QString &configFolder = {})
 {
     QProcess process;
-    if (!folder.isEmpty())
-        process.setWorkingDirectory(folder);
+    if (!configFolder.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"XDG_CONFIG_HOME"_s, configFolder);
+        environment.insert(u"XDG_DATA_HOME"_s, configFolder);
+        environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s); // a locale every machine has, for the reader
+        process.setProcessEnvironment(environment);
+    }
     process.start(program, arguments);
     if (!process.waitForFinished(60000))
         process.kill();
@@ -189,7 +194,8 @@ private slots:
         QCOMPARE(QSet<QString>(firstUids.begin(), firstUids.end()).size(), firstUids.size());
     }
 
-    // Two readers of other makers: Python's icalendar and calcurse's import.
+    // Readers of other makers: Python's icalendar, calcurse's import, and khal's, which a second
+    // import of a later export leaves with every event once.
     void otherReadersTakeEveryEvent()
     {
         Sandbox sandbox;
@@ -221,6 +227,24 @@ for event in calendar.walk('VEVENT'):
                          && events.contains(recordsOf(day).constFirst()),
                      qPrintable(recordsOf(day).constFirst()));
         QVERIFY(events.contains(u"{1W -> 05/26/2027 w1 w3}"_s));
+        const QString khalFolder = elsewhere.filePath(u"khal"_s);
+        QVERIFY(QDir().mkpath(khalFolder + u"/khal"_s) && QDir().mkpath(khalFolder + u"/records"_s));
+        writeFileBytes(khalFolder + u"/khal/config"_s,
+                       (u"[calendars]\n[[records]]\npath = "_s + khalFolder + u"/records\n[default]\ndefault_calendar = records\n"_s
+                        u"[locale]\ntimeformat = %H:%M\ndateformat = %d.%m.%Y\nlongdateformat = %d.%m.%Y\n"_s
+                        u"datetimeformat = %d.%m.%Y %H:%M\nlongdatetimeformat = %d.%m.%Y %H:%M\n"_s)
+                           .toUtf8());
+        for (int time = 0; time < 2; ++time) {
+            writeFileBytes(file, exportAs({"ics-events", "--from", "01.01.2027", "--to", "31.12.2027"}).out);
+            const Run khal = run(u"khal"_s, {u"import"_s, u"--batch"_s, u"-a"_s, u"records"_s, file}, khalFolder);
+            QVERIFY2(khal.status == 0, qPrintable(khal.err));
+        }
+        const QStringList imported = QDir(khalFolder + u"/records"_s).entryList(QDir::Files);
+        QCOMPARE(imported.size(), 365 + 2);
+        QString all;
+        for (const QString &name : imported)
+            all += QString::fromUtf8(readFileBytes(khalFolder + u"/records/"_s + name).replace("\r\n ", "").replace("\n ", ""));
+        QVERIFY(all.contains(u"SUMMARY:День 364: купить хлеб\\, молоко\\; позвонить в\\\\банк"_s));
     }
 
     void markdownKeepsTheTextAsText()
