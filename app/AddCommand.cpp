@@ -1,7 +1,6 @@
 #include "app/AddCommand.h"
 
 #include "app/TerminalOutput.h"
-#include "platform/store/Registry.h"
 #include "records/Agenda.h"
 #include "records/CommandDate.h"
 #include "records/Day.h"
@@ -55,8 +54,7 @@ QString asRecord(const QString &text)
 bool pastDaysAreRemoved()
 {
     TSettingsRecord settings;
-    platform::Registry registry(SettingsStoreFile());
-    return !PeekSettings(settings, registry) || settings.AutoClean;
+    return !PeekSettingsIn(settings, SettingsStoreFile()) || settings.AutoClean;
 }
 
 int reportOutcome(const Day &day, const DayOutcome &outcome)

@@ -3,7 +3,6 @@
 #include "app/TerminalOutput.h"
 #include "notify/Alerts.h"
 #include "platform/calendar/ICalendar.h"
-#include "platform/store/Registry.h"
 #include "records/Agenda.h"
 #include "records/CommandDate.h"
 #include "records/Day.h"
@@ -200,8 +199,7 @@ CalendarEntry timedEntry(const TimedRecord &timed, int noticeMinutes)
 int noticeMinutes()
 {
     TSettingsRecord settings;
-    platform::Registry registry(SettingsStoreFile());
-    return PeekSettings(settings, registry) ? settings.NoticeMinutes : 0;
+    return PeekSettingsIn(settings, SettingsStoreFile()) ? settings.NoticeMinutes : 0;
 }
 
 QList<CalendarEntry> calendarOf(const QList<Day> &days, Format format)

@@ -4,7 +4,6 @@
 #include "platform/session/DesktopNotifications.h"
 #include "platform/session/SessionProgram.h"
 #include "platform/session/WallClock.h"
-#include "platform/store/Registry.h"
 #include "records/StandingRecord.h"
 #include "settings/SettingsStore.h"
 
@@ -104,8 +103,7 @@ void TimedNotices::stop()
 void TimedNotices::readDays()
 {
     TSettingsRecord settings;
-    platform::Registry registry(m_places.storeFile);
-    if (!PeekSettings(settings, registry))
+    if (!PeekSettingsIn(settings, m_places.storeFile))
         complain(QStringLiteral("настройки не прочитаны, напоминаю только в само время записей"));
     const QDate today = m_clock.now().date();
     QDate first = today;

@@ -194,6 +194,12 @@ bool PeekSettings(TSettingsRecord &settings, platform::Registry &registry)
     return true;
 }
 
+bool PeekSettingsIn(TSettingsRecord &settings, const QString &storeFile)
+{
+    platform::Registry registry(storeFile);
+    return PeekSettings(settings, registry);
+}
+
 bool SaveSettings(const TSettingsRecord &settings, platform::Registry &registry)
 {
     try {

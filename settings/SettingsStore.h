@@ -31,6 +31,8 @@ void LoadSettings(TSettingsRecord &settings, platform::Registry &registry, const
 // program that only reads the settings. False, the record as it was, when the store cannot be
 // read; a store without the key leaves the record at what it holds.
 [[nodiscard]] bool PeekSettings(TSettingsRecord &settings, platform::Registry &registry);
+// The same from the store file `storeFile`.
+[[nodiscard]] bool PeekSettingsIn(TSettingsRecord &settings, const QString &storeFile);
 
 // Writes the whole record into this version's key and marks this version as the latest one
 // that has written settings. False when the store does not hold the record (StoreOutcome::WriteFailed).

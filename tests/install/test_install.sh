@@ -71,7 +71,8 @@ for size in 16 22 24 32 48 64 128 256; do
   check "icon at ${size}x${size}" test "$(png_size "$prefix/share/icons/hicolor/${size}x${size}/apps/deloplan.png")" = "${size}x${size}"
 done
 
-exec_of() { sed -n 's/^Exec=//p' "$1"; }
+# The entry's own Exec, before the first action's section.
+exec_of() { sed -n '/^\[Desktop Action/q; s/^Exec=//p' "$1"; }
 launcher=$(exec_of "$prefix/share/applications/deloplan.desktop")
 reminder=$(exec_of "$prefix/share/deloplan-autostart/deloplan-reminder.desktop")
 check "launcher starts the wrapper" test "$launcher" = "$prefix/bin/deloplan"
