@@ -7,6 +7,7 @@
 #include "records/StandingRecord.h"
 #include "settings/SettingsStore.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -72,7 +73,11 @@ TimedNotices::TimedNotices(platform::WallClock &clock, platform::DesktopNotifica
     });
     auto *watch = new platform::FolderWatch(this);
     watch->watch(m_places.dataFolder);
-    watch->watch(QFileInfo(m_places.storeFile).path());
+    // A user who never started the planner has no settings folder yet: it is made, so that the
+    // first settings saved are heard.
+    const QString storeFolder = QFileInfo(m_places.storeFile).path();
+    if (!watch->watch(storeFolder) && QDir().mkpath(storeFolder))
+        watch->watch(storeFolder);
     connect(watch, &platform::FolderWatch::changed, &m_settle, qOverload<>(&QTimer::start));
     connect(&m_clock, &platform::WallClock::woke, this, &TimedNotices::look);
     connect(&m_notifications, &platform::DesktopNotifications::actionInvoked, this, &TimedNotices::onAction);

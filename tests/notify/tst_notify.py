@@ -42,7 +42,9 @@ class Desk:
         self.store = os.path.join(root, 'config', 'deloplan', 'user.reg')
         self.clock = os.path.join(root, 'clock', 'now')
         self.started = os.path.join(root, 'started')
-        for folder in (self.data, os.path.dirname(self.store), os.path.dirname(self.clock)):
+        # The settings' folder is left to the service to make, as for a user who never started
+        # the planner.
+        for folder in (self.data, os.path.dirname(self.clock)):
             os.makedirs(folder)
         self.service = None
         self.now = None
@@ -272,8 +274,8 @@ class NoticeAndActions(ServiceTest):
 
     def test_the_notice_before_and_the_time_replacing_it(self):
         desk = self.desk
-        desk.write_notice_minutes(15)
         desk.start_with('15:30 стоматолог\n', at=(15, 0))
+        desk.write_notice_minutes(15)  # saved in the settings while the service runs
         desk.set_clock(15, 15)
         [(summary, body, _, _, replaces)] = self.shown()
         self.assertEqual((summary, body, replaces), ('15:30 — стоматолог', 'Через 15 минут.\n15:30 стоматолог', 0))
@@ -283,8 +285,8 @@ class NoticeAndActions(ServiceTest):
 
     def test_a_notice_its_time_overtook_is_not_told(self):
         desk = self.desk
-        desk.write_notice_minutes(15)
         desk.start_with('15:30 стоматолог\n', at=(15, 0))
+        desk.write_notice_minutes(15)
         desk.set_clock(15, 31)
         self.assertEqual([body for _, body, *_ in self.shown()], ['15:30 стоматолог'])
 
