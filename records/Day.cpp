@@ -66,6 +66,12 @@ bool Day::shows(QStringView text) const
     return WithLineFeeds(text.toString()) == WithLineFeeds(this->text());
 }
 
+bool Day::changedOnDisk() const
+{
+    Day now = *this;
+    return now.load() != m_state || now.m_bytes != m_bytes;
+}
+
 bool Day::holdsRecords() const
 {
     return m_state == State::Records && HoldsRecords(m_bytes);

@@ -1,0 +1,41 @@
+#include "ui/BackgroundSearch.h"
+
+BackgroundSearch::BackgroundSearch()
+{
+    m_threads.setMaxThreadCount(1); // FindInDays takes every core itself
+}
+
+BackgroundSearch::~BackgroundSearch()
+{
+    stop();
+}
+
+void BackgroundSearch::start(const DaySearch &search)
+{
+    stop();
+    m_stop = std::make_shared<SearchStop>(false);
+    m_running = true;
+    const quint64 started = ++m_started;
+    m_threads.start([this, search, stop = m_stop, started] {
+        QList<FoundDay> days = FindInDays(search, stop.get());
+        if (stop->load())
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, days = std::move(days), started] {
+                if (started != m_started)
+                    return;
+                m_running = false;
+                emit finished(days);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void BackgroundSearch::stop()
+{
+    if (m_stop)
+        m_stop->store(true);
+    m_running = false;
+    ++m_started;
+}
