@@ -73,7 +73,10 @@ void FoundEntryLook::paint(QPainter *painter, const QStyleOptionViewItem &option
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &panel, painter, list);
 
     painter->save();
-    const QRect inside = option.rect.adjusted(margin, 1, -margin, -1);
+    // An entry is as wide as the list shows it, never wider: what fits is measured on that.
+    const auto *view = qobject_cast<const QAbstractItemView *>(list);
+    const QRect shown = view ? option.rect.intersected(view->viewport()->rect()) : option.rect;
+    const QRect inside = shown.adjusted(margin, 1, -margin, -1);
     const QFontMetrics plain(option.font);
     QFont boldFont = option.font;
     boldFont.setBold(true);
@@ -103,12 +106,12 @@ void FoundEntryLook::paint(QPainter *painter, const QStyleOptionViewItem &option
     // The style sheet's look draws no focus of an entry: the keys' place is framed here.
     if (option.state & QStyle::State_HasFocus) {
         painter->setPen(QPen(focusColour, 1, Qt::DotLine));
-        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        painter->drawRect(shown.adjusted(0, 0, -1, -1));
     }
     painter->restore();
 }
 
 QSize FoundEntryLook::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
-    return {option.rect.width(), 2 * QFontMetrics(option.font).height() + 2};
+    return {0, 2 * QFontMetrics(option.font).height() + 2}; // the list gives an entry its width
 }

@@ -832,7 +832,7 @@ void TestDayBook::blankDayAndPastDaySayWhatTheyAre()
     });
     QCOMPARE(blankSaid, (QList<bool>{true, false}));
     QCOMPARE(pastSaid, (QList<bool>{false, true, false}));
-    QCOMPARE(pastText, u"Прошедший день: записи удалятся при следующем запуске"_s);
+    QCOMPARE(pastText, u"Прошедший день: удалится при следующем запуске"_s);
 }
 
 // From the record dialog to the day book and on to what a reminder on that day reads.
