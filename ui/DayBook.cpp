@@ -1,6 +1,7 @@
 #include "ui/DayBook.h"
 
 #include "platform/text/ShortDateFormat.h"
+#include "platform/widgets/CalendarCells.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Modal.h"
 #include "records/Agenda.h"
@@ -30,22 +31,17 @@ const QString unreadableText = QStringLiteral("ОШИБКА при чтении"
 const QString nothingFound = QStringLiteral("Ничего не найдено");
 const QString foundCount = QStringLiteral("Найдено дней: %1");
 const QString unstorableSought = QStringLiteral("Таких знаков нет в записях: %1");
+const QString holdsRecordsSaid = QStringLiteral(", есть записи");
+const QString previousMonthName = QStringLiteral("Предыдущий месяц");
+const QString nextMonthName = QStringLiteral("Следующий месяц");
+const QString yearFieldName = QStringLiteral("Год");
+const QString daysGridName = QStringLiteral("Дни месяца");
 const QString comingHeading = QStringLiteral("Повторяющиеся, придут в этот день:");
 const QString changedMeanwhile = QStringLiteral(
     "Записи этого дня изменились в файле, пока Вы их правили, поэтому правка не записана.\n\n"
     "Да — добавить к дню те Ваши записи, которых в файле нет.\n"
     "Нет — показать записи из файла, а Вашу правку положить в буфер обмена.\n"
     "Отмена — остаться на этом дне с Вашей правкой.");
-
-// The six weeks a month page of the calendar shows: the week of the 1st begins it, unless the
-// 1st begins its week, when the week before does.
-constexpr int daysShown = 42;
-
-QDate firstDayShown(QDate firstOfMonth, Qt::DayOfWeek firstDayOfWeek)
-{
-    const int daysBefore = (firstOfMonth.dayOfWeek() - firstDayOfWeek + 7) % 7;
-    return firstOfMonth.addDays(-(daysBefore == 0 ? 7 : daysBefore));
-}
 
 // Where the book's place and size are kept, beside the designed settings.
 const QString placeValue = QStringLiteral("DAYBOOK");
@@ -58,6 +54,31 @@ constexpr int folderPauseMs = 150;
 QColor highlightColour()
 {
     return QColor(0x00, 0xFF, 0x00); // lime, as the calendar's headings
+}
+
+// A day of the calendar as a person reads it: "18 декабря 2026, пятница, есть записи".
+QString dayCellName(const QCalendarWidget *calendar, QDate date)
+{
+    static const QLocale russian(QLocale::Russian, QLocale::Russia);
+    QString name = russian.toString(date, QStringLiteral("d MMMM yyyy")) + QStringLiteral(", ")
+                   + russian.dayName(date.dayOfWeek(), QLocale::LongFormat).toLower();
+    if (calendar->dateTextFormat(date).fontWeight() == QFont::Bold)
+        name += holdsRecordsSaid;
+    return name;
+}
+
+// The calendar's own controls that show no text of their own, named for a screen reader.
+void nameCalendarControls(QCalendarWidget *calendar)
+{
+    // Before any name is set: setting one may make the grid's reader, which is then kept.
+    NameCalendarCells(calendar, [calendar](QDate date) { return dayCellName(calendar, date); });
+    for (const auto &[control, name] : {std::pair{"qt_calendar_prevmonth", previousMonthName},
+                                        std::pair{"qt_calendar_nextmonth", nextMonthName},
+                                        std::pair{"qt_calendar_yearedit", yearFieldName},
+                                        std::pair{"qt_calendar_calendarview", daysGridName}}) {
+        if (QWidget *widget = calendar->findChild<QWidget *>(QLatin1String(control)))
+            widget->setAccessibleName(name);
+    }
 }
 
 QString quoted(const QString &characters)
@@ -98,6 +119,7 @@ DayBook::DayBook()
     NoRecordsLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     FoundDays->setItemDelegate(new FoundEntryLook(FoundDays));
     ColourAsRecordCalendar(Calendar);
+    nameCalendarControls(Calendar);
     connect(DayText->document(), &QTextDocument::modificationChanged, SaveButton, &QWidget::setEnabled);
     connect(Calendar, &QCalendarWidget::selectionChanged, this, &DayBook::CalendarSelectionChanged);
     connect(Calendar, &QCalendarWidget::currentPageChanged, this, &DayBook::MarkDaysWithRecords);
@@ -239,15 +261,15 @@ void DayBook::ShowDayText()
 
 void DayBook::MarkDaysWithRecords()
 {
-    const QDate first = firstDayShown(QDate(Calendar->yearShown(), Calendar->monthShown(), 1), Calendar->firstDayOfWeek());
+    const QDate first = FirstDayShown(Calendar);
     Calendar->setDateTextFormat(QDate(), QTextCharFormat());
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
-    for (const QDate date : DaysWithRecords(first, first.addDays(daysShown - 1)))
+    for (const QDate date : DaysWithRecords(first, first.addDays(DaysShown - 1)))
         Calendar->setDateTextFormat(date, bold);
     m_standing = LoadStandingRecords().records();
     const QDate today = QDate::currentDate();
-    for (QDate date = first; date < first.addDays(daysShown); date = date.addDays(1)) {
+    for (QDate date = first; date < first.addDays(DaysShown); date = date.addDays(1)) {
         if (ComingOn(m_standing, date, today).isEmpty())
             continue;
         QTextCharFormat coming = Calendar->dateTextFormat(date);
@@ -265,9 +287,9 @@ void DayBook::WatchShownDays()
         return;
     if (!m_folderWatch.files().isEmpty())
         m_folderWatch.removePaths(m_folderWatch.files());
-    const QDate first = firstDayShown(QDate(Calendar->yearShown(), Calendar->monthShown(), 1), Calendar->firstDayOfWeek());
+    const QDate first = FirstDayShown(Calendar);
     QStringList files;
-    for (QDate date = first; date < first.addDays(daysShown); date = date.addDays(1)) {
+    for (QDate date = first; date < first.addDays(DaysShown); date = date.addDays(1)) {
         Day day(date);
         if (day.hasFile())
             files << QDir::current().absoluteFilePath(day.fileName());

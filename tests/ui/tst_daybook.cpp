@@ -18,6 +18,7 @@
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
@@ -172,6 +173,8 @@ private slots:
     void folderChangesShowAtOnce();
     void windowGrowsAndKeepsItsPlace();
     void blankDayAndPastDaySayWhatTheyAre();
+    void calendarReadsAsAPersonReadsIt();
+    void foundDaysShowTheFocus();
     void recordOfNextMonthCorrectedIsWhatTheReminderShows();
 };
 
@@ -833,6 +836,51 @@ void TestDayBook::blankDayAndPastDaySayWhatTheyAre()
     QCOMPARE(blankSaid, (QList<bool>{true, false}));
     QCOMPARE(pastSaid, (QList<bool>{false, true, false}));
     QCOMPARE(pastText, u"Прошедший день: удалится при следующем запуске"_s);
+}
+
+// What a screen reader reads of the calendar: each day with its month, year, weekday and whether
+// it holds records; the arrows, the year field and the grid by their names.
+void TestDayBook::calendarReadsAsAPersonReadsIt()
+{
+    writeDay(day, "plan\r\n");
+    QStringList cells, controls;
+    QString focused;
+    inBook([&] {
+        showDate(day);
+        QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(calendarGrid());
+        QAccessibleTableInterface *table = grid ? grid->tableInterface() : nullptr;
+        QVERIFY(table);
+        // 14 May 2030 is a Tuesday: the page begins on Monday 29 April, under the day names.
+        for (const auto &[row, column] : {std::pair{0, 0}, std::pair{3, 1}, std::pair{3, 2}, std::pair{1, 0}})
+            cells << table->cellAt(row, column)->text(QAccessible::Name);
+        calendarGrid()->setFocus();
+        QTest::keyClick(calendarGrid(), Qt::Key_Right);
+        QTest::keyClick(calendarGrid(), Qt::Key_Left);
+        focused = grid->focusChild() ? grid->focusChild()->text(QAccessible::Name) : QString();
+        for (const char *name : {"qt_calendar_prevmonth", "qt_calendar_nextmonth", "qt_calendar_yearedit",
+                                 "qt_calendar_calendarview"})
+            controls << QAccessible::queryAccessibleInterface(book()->Calendar->findChild<QWidget *>(QLatin1String(name)))
+                            ->text(QAccessible::Name);
+    });
+    QCOMPARE(cells, (QStringList{u"пн"_s, u"14 мая 2030, вторник, есть записи"_s, u"15 мая 2030, среда"_s,
+                                 u"29 апреля 2030, понедельник"_s}));
+    QCOMPARE(focused, u"14 мая 2030, вторник, есть записи"_s);
+    QCOMPARE(controls, (QStringList{u"Предыдущий месяц"_s, u"Следующий месяц"_s, u"Год"_s, u"Дни месяца"_s}));
+}
+
+void TestDayBook::foundDaysShowTheFocus()
+{
+    writeDay(day, "plan\r\n");
+    QColor frameWithout, frameWith;
+    inBook([&] {
+        search(u"plan"_s);
+        book()->Calendar->setFocus();
+        frameWithout = book()->FoundDays->grab().toImage().pixelColor(0, 0);
+        book()->FoundDays->setFocus();
+        frameWith = book()->FoundDays->grab().toImage().pixelColor(0, 0);
+    });
+    QCOMPARE(frameWith, QColor(0x00, 0xFF, 0x00));
+    QVERIFY(frameWithout != frameWith);
 }
 
 // From the record dialog to the day book and on to what a reminder on that day reads.
