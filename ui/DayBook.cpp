@@ -70,7 +70,6 @@ QString dayCellName(const QCalendarWidget *calendar, QDate date)
 // The calendar's own controls that show no text of their own, named for a screen reader.
 void nameCalendarControls(QCalendarWidget *calendar)
 {
-    // Before any name is set: setting one may make the grid's reader, which is then kept.
     NameCalendarCells(calendar, [calendar](QDate date) { return dayCellName(calendar, date); });
     for (const auto &[control, name] : {std::pair{"qt_calendar_prevmonth", previousMonthName},
                                         std::pair{"qt_calendar_nextmonth", nextMonthName},

@@ -209,16 +209,22 @@ QList<QAccessibleInterface *> CellAccessible::columnHeaderCells() const
     return {m_grid->cellAt(0, m_column)};
 }
 
-QAccessibleInterface *gridOfNamedCalendar(const QString &className, QObject *object)
+// Every calendar's grid is read through CellAccessible, named or not: with a screen reader on, Qt
+// makes a control's reader as the control is made, before the caller could name its cells.
+QAccessibleInterface *gridOfCalendar(const QString &className, QObject *object)
 {
     if (className != QLatin1String("QCalendarView"))
         return nullptr;
     auto *view = qobject_cast<QTableView *>(object);
     auto *calendar = view ? qobject_cast<QCalendarWidget *>(view->parentWidget()) : nullptr;
-    if (!calendar || !namings().contains(calendar))
-        return nullptr;
-    return new GridAccessible(view, calendar);
+    return calendar ? new GridAccessible(view, calendar) : nullptr;
 }
+
+// Before main(), so before any calendar is made.
+const bool gridReaderInstalled = [] {
+    QAccessible::installFactory(gridOfCalendar);
+    return true;
+}();
 
 } // namespace
 
@@ -231,11 +237,7 @@ QDate FirstDayShown(const QCalendarWidget *calendar)
 
 void NameCalendarCells(QCalendarWidget *calendar, std::function<QString(QDate)> nameOf)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(gridOfNamedCalendar);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    Q_UNUSED(gridReaderInstalled);
     namings().insert(calendar, std::move(nameOf));
     QObject::connect(calendar, &QObject::destroyed, calendar, [calendar] { namings().remove(calendar); });
 }
