@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QThread>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -32,6 +34,17 @@ public:
     }
 
     uchar operator()(char byte) const { return m_folded[uchar(byte)]; }
+
+    // The bytes that fold to `folded`.
+    QByteArray foldingTo(uchar folded) const
+    {
+        QByteArray bytes;
+        for (int byte = 1; byte < 256; ++byte) {
+            if (m_folded[byte] == folded)
+                bytes.append(char(byte));
+        }
+        return bytes;
+    }
 
     // The Windows-1251 byte of a character, each kind of line break as LF; 0 for a character
     // Windows-1251 lacks, which no search holds.
@@ -123,9 +136,18 @@ std::optional<DaySearch> DaySearch::of(QStringView text)
     if (search.m_pieces.isEmpty())
         return search;
     const QByteArray &first = search.m_pieces.first();
-    search.m_shift.fill(first.size());
-    for (qsizetype i = 0; i + 1 < first.size(); ++i)
-        search.m_shift[uchar(first[i])] = first.size() - 1 - i;
+    QByteArray anchorBytes;
+    for (qsizetype at = first.size() - 1; at >= 0; --at) {
+        const QByteArray bytes = fold.foldingTo(uchar(first[at]));
+        if (anchorBytes.isEmpty() || bytes.size() < anchorBytes.size()) {
+            anchorBytes = bytes;
+            search.m_anchorAt = at;
+        }
+    }
+    // Windows-1251 folds at most four bytes alike ("е", "Е", "ё", "Ё").
+    Q_ASSERT(anchorBytes.size() <= qsizetype(search.m_anchorBytes.size()));
+    for (size_t i = 0; i < search.m_anchorBytes.size(); ++i)
+        search.m_anchorBytes[i] = anchorBytes[qsizetype(i) % anchorBytes.size()];
     return search;
 }
 
@@ -164,22 +186,38 @@ std::optional<DaySearch::ByteMatch> DaySearch::matchAt(QByteArrayView text, qsiz
     return ByteMatch{start, end};
 }
 
-// A Horspool search for the first word: the shift after a mismatch comes from the folded byte
-// under the word's last position; each place the word stands is then matched whole.
+// Sixteen bytes at a time, the scan looks for the bytes of the anchor letter; each place one
+// stands is then matched whole. Most blocks of a day hold none of them and cost one compare.
 std::optional<DaySearch::ByteMatch> DaySearch::firstIn(QByteArrayView shown, qsizetype from) const
 {
     if (isEmpty())
         return std::nullopt;
-    const ByteFolding &fold = folding();
-    const QByteArray &first = m_pieces.first();
-    const qsizetype last = first.size() - 1;
-    for (qsizetype at = from; at + last < shown.size();) {
-        const uchar under = fold(shown[at + last]);
-        if (under == uchar(first[last])) {
-            if (const std::optional<ByteMatch> match = matchAt(shown, at))
+    using Block = unsigned char __attribute__((vector_size(16)));
+    const auto *bytes = reinterpret_cast<const unsigned char *>(shown.data());
+    const qsizetype size = shown.size();
+    qsizetype at = from + m_anchorAt;
+    for (; at + 16 <= size; at += 16) {
+        Block block;
+        std::memcpy(&block, bytes + at, sizeof block);
+        const auto hits = (block == uchar(m_anchorBytes[0])) | (block == uchar(m_anchorBytes[1]))
+                          | (block == uchar(m_anchorBytes[2])) | (block == uchar(m_anchorBytes[3]));
+        std::uint64_t halves[2];
+        std::memcpy(halves, &hits, sizeof halves);
+        if ((halves[0] | halves[1]) == 0)
+            continue;
+        for (int lane = 0; lane < 16; ++lane) {
+            if (hits[lane] == 0)
+                continue;
+            if (const std::optional<ByteMatch> match = matchAt(shown, at + lane - m_anchorAt))
                 return match;
         }
-        at += m_shift[under];
+    }
+    const uchar anchor = folding()(m_anchorBytes[0]);
+    for (; at < size; ++at) {
+        if (folding()(char(bytes[at])) != anchor)
+            continue;
+        if (const std::optional<ByteMatch> match = matchAt(shown, at - m_anchorAt))
+            return match;
     }
     return std::nullopt;
 }

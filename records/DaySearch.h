@@ -47,7 +47,11 @@ private:
     QList<QByteArray> m_pieces; // the folded words between blanks
     bool m_blankBefore = false; // the text began with a blank: the match needs one before it
     bool m_blankAfter = false;
-    std::array<qsizetype, 256> m_shift{}; // a Horspool table of the first word, by folded byte
+    // The letter of the first word the scan looks for, the one with the fewest bytes that fold
+    // to it: its place in the word, and those bytes (its cases, "е" and "ё" in both), repeated
+    // up to four.
+    qsizetype m_anchorAt = 0;
+    std::array<char, 4> m_anchorBytes{};
 };
 
 struct FoundDay {

@@ -46,8 +46,9 @@ const QString changedMeanwhile = QStringLiteral(
 // Where the book's place and size are kept, beside the designed settings.
 const QString placeValue = QStringLiteral("DAYBOOK");
 
-// The pause after a key before the search runs: the keys of a word typed at speed come closer.
-constexpr int searchPauseMs = 40;
+// The pause after a key before the search runs: the keys of a word typed at speed come closer
+// than this, and a search already running is dropped by the next key anyway.
+constexpr int searchPauseMs = 20;
 // What another copy, a hand edit or a sync changes comes in bursts (a save writes, then renames).
 constexpr int folderPauseMs = 150;
 
@@ -321,6 +322,12 @@ void DayBook::FolderChanged()
         return;
     }
     m_day.load();
+    ShowDayTextInPlace();
+}
+
+// The day's text shown again with the caret and the scrolling where they were.
+void DayBook::ShowDayTextInPlace()
+{
     const int caret = DayText->textCursor().position();
     const int scrolled = DayText->verticalScrollBar()->value();
     ShowDayText();
@@ -357,15 +364,8 @@ bool DayBook::SaveDay()
 // record gets; the caret and the scrolling stay where they were.
 void DayBook::ShowWritten(const QString &typed)
 {
-    if (!m_day.shows(typed)) {
-        const int caret = DayText->textCursor().position();
-        const int scrolled = DayText->verticalScrollBar()->value();
-        ShowDayText();
-        QTextCursor cursor = DayText->textCursor();
-        cursor.setPosition(std::min(caret, DayText->document()->characterCount() - 1));
-        DayText->setTextCursor(cursor);
-        DayText->verticalScrollBar()->setValue(scrolled);
-    }
+    if (!m_day.shows(typed))
+        ShowDayTextInPlace();
     DayText->document()->setModified(false);
     MarkDaysWithRecords();
 }

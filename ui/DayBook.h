@@ -45,6 +45,7 @@ private:
     enum class Marks { WhenPageTurns, Anew };
     void ShowDay(QDate date, Marks marks = Marks::WhenPageTurns);
     void ShowDayText();
+    void ShowDayTextInPlace();
     void ShowComing();
     void PlaceDayText();
     void ShowWhetherBlank();

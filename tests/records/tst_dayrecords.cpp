@@ -113,6 +113,12 @@ void TestDayRecords::search_data()
     QTest::newRow("0x98") << "a\x98z"_ba << u"\u0098Z"_s << true << u"a\u0098z"_s << 1 << 2;
     QTest::newRow("nothing after a zero byte") << "shown\0hidden"_ba << u"hidden"_s << false << QString() << 0 << 0;
     QTest::newRow("the first match of several") << "xab\r\nab"_ba << u"AB"_s << true << u"xab"_s << 1 << 2;
+    const QString farAlong = QString(41, u'x') + u"ЁЛКА"_s;
+    QTest::newRow("a match across the sixteen bytes scanned at once")
+        << cp1251(farAlong) << u"елка"_s << true << farAlong << 41 << 4;
+    const QString manyStarts = u"ел ел ел ел ел ел ел ел ел ел ел ел Елка"_s;
+    QTest::newRow("many places the word could start, one where it does")
+        << cp1251(manyStarts) << u"ёлка"_s << true << manyStarts << 36 << 4;
     QTest::newRow("the first word found where the rest does not follow")
         << "one three\r\none two"_ba << u"one two"_s << true << u"one two"_s << 0 << 7;
 }
