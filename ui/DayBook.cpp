@@ -1,6 +1,5 @@
 #include "ui/DayBook.h"
 
-#include "platform/text/ShortDateFormat.h"
 #include "platform/widgets/CalendarCells.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Modal.h"
@@ -151,7 +150,8 @@ void DayBook::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     m_keptPlace = LoadWindowPlace(*Form4->Registry, Form4->ProgramVersion, placeValue);
-    if (m_keptPlace) {
+    // A place on a screen no longer there (another monitor, another resolution) is not taken.
+    if (m_keptPlace && QGuiApplication::screenAt(m_keptPlace->center())) {
         move(m_keptPlace->topLeft());
         resize(m_keptPlace->size().expandedTo(minimumSize()));
     }

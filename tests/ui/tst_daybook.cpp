@@ -12,6 +12,7 @@
 #include "tests/support/WhenShown.h"
 #include "tests/support/WriteFaults.h"
 #include "tests/ui/QuietProgram.h"
+#include "settings/WindowPlace.h"
 #include "ui/DayBook.h"
 #include "ui/FoundList.h"
 #include "ui/Unit4.h"
@@ -802,6 +803,10 @@ void TestDayBook::windowGrowsAndKeepsItsPlace()
     });
     QSize reopened;
     inBook([&] { reopened = book()->size(); });
+    // Kept on a screen that is gone: the book opens where it is seen instead.
+    QVERIFY(SaveWindowPlace(*Form4->Registry, Form4->ProgramVersion, u"DAYBOOK"_s, QRect(50000, 50000, 700, 500)));
+    QPoint offScreen;
+    inBook([&] { offScreen = book()->pos(); });
     QCOMPARE(designed, QSize(560, 400));
     QCOMPARE(smallest, QSize(560, 400));
     QCOMPARE(calendarAfter, calendar);
@@ -809,6 +814,7 @@ void TestDayBook::windowGrowsAndKeepsItsPlace()
     QCOMPARE(listAfter, listBefore.adjusted(0, 0, 0, 200));
     QCOMPARE(closeAfter, closeBefore.translated(200, 200));
     QCOMPARE(reopened, QSize(760, 600));
+    QVERIFY(QGuiApplication::screenAt(offScreen));
     QVERIFY(readFileBytes(qEnvironmentVariable("DELOPLAN_REGISTRY")).contains("\"DAYBOOK\"="));
 }
 
