@@ -10,23 +10,25 @@ BackgroundSearch::~BackgroundSearch()
     stop();
 }
 
-void BackgroundSearch::start(const DaySearch &search)
+void BackgroundSearch::start(const DaySearch &search, EntryOf entryOf)
 {
     stop();
     m_stop = std::make_shared<SearchStop>(false);
     m_running = true;
     const quint64 started = ++m_started;
-    m_threads.start([this, search, stop = m_stop, started] {
-        QList<FoundDay> days = FindInDays(search, stop.get());
+    m_threads.start([this, search, entryOf = std::move(entryOf), stop = m_stop, started] {
+        QList<FoundEntry> entries;
+        for (const FoundDay &day : FindInDays(search, stop.get()))
+            entries << entryOf(day);
         if (stop->load())
             return;
         QMetaObject::invokeMethod(
             this,
-            [this, days = std::move(days), started] {
+            [this, entries = std::move(entries), started] {
                 if (started != m_started)
                     return;
                 m_running = false;
-                emit finished(days);
+                emit finished(entries);
             },
             Qt::QueuedConnection);
     });

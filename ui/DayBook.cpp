@@ -7,7 +7,6 @@
 #include "settings/WindowPlace.h"
 #include "ui/DayBoxes.h"
 #include "ui/DesignLook.h"
-#include "ui/FoundList.h"
 #include "ui/RecordCalendar.h"
 #include "ui/StandingList.h"
 #include "ui/TypedText.h"
@@ -88,6 +87,7 @@ QString quoted(const QString &characters)
     return each.join(QStringLiteral(", "));
 }
 
+// Made on the search's thread, of nothing but the day found.
 FoundEntry entryOf(const FoundDay &found)
 {
     if (found.day.state() == Day::State::Unreadable)
@@ -483,7 +483,7 @@ void DayBook::StartSearch()
     m_sought = DaySearch::of(SearchField->text());
     HighlightMatches();
     if (m_sought && !m_sought->isEmpty()) {
-        m_search.start(*m_sought);
+        m_search.start(*m_sought, entryOf);
         return;
     }
     // Nothing to seek, or a text no day can hold, which is said rather than found nowhere.
@@ -502,14 +502,11 @@ void DayBook::ClearFound()
 }
 
 // The files' matches, with the day shown as it stands in the area when it has unsaved changes.
-void DayBook::ShowFoundDays(const QList<FoundDay> &days)
+void DayBook::ShowFoundDays(QList<FoundEntry> entries)
 {
-    QList<FoundEntry> entries;
     const bool edited = DayText->document()->isModified();
-    for (const FoundDay &found : days) {
-        if (!(edited && found.day.date() == m_day.date()))
-            entries << entryOf(found);
-    }
+    if (edited)
+        entries.removeIf([this](const FoundEntry &entry) { return entry.date == m_day.date(); });
     if (edited) {
         if (const QList<TextMatch> matches = MatchesShown(); !matches.isEmpty()) {
             const QTextBlock block = DayText->document()->findBlock(matches.first().position);

@@ -11,6 +11,7 @@
 #include "ui/Anchored.h"
 #include "ui/BackgroundSearch.h"
 #include "ui/BuiltOnFirstUse.h"
+#include "ui/FoundList.h"
 #include "ui_DayBook.h"
 
 #include <QDialog>
@@ -63,7 +64,7 @@ private:
     void KeepPlace();
 
     void StartSearch();
-    void ShowFoundDays(const QList<FoundDay> &days);
+    void ShowFoundDays(QList<FoundEntry> entries);
     void ClearFound();
     void HighlightMatches();
     QList<TextMatch> MatchesShown() const;
