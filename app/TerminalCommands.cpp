@@ -112,13 +112,13 @@ int printFound(const QStringList &rest)
         Complain(notUtf8Message);
         return malformed;
     }
-    const std::optional<QList<FoundDay>> found = FindInDays(rest.first());
-    if (!found) {
+    const std::optional<DaySearch> search = DaySearch::of(rest.first());
+    if (!search) {
         Complain(unstorableMessage.arg(UnstorableInDays(rest.first())));
         return malformed;
     }
     int status = printed;
-    for (const FoundDay &day : *found) {
+    for (const FoundDay &day : FindInDays(*search)) {
         if (!printDay(day.day))
             status = dayUnreadable;
     }

@@ -27,12 +27,14 @@ Day::State Day::load()
 {
     m_bytes.clear();
     m_failure.clear();
-    if (!DayFileExists(m_fileName))
-        return m_state = State::NoFile;
+    // Read at once, without an existence test first: a search reads thousands of days, and the
+    // read itself tells a missing file.
     try {
         m_bytes = ReadDayFile(m_fileName);
         return m_state = State::Records;
     } catch (const platform::FileError &error) {
+        if (!DayFileExists(m_fileName))
+            return m_state = State::NoFile;
         m_failure = ReasonOf(error);
         return m_state = State::Unreadable;
     }
@@ -64,6 +66,12 @@ QByteArrayView Day::shownBytes() const
 bool Day::shows(QStringView text) const
 {
     return WithLineFeeds(text.toString()) == WithLineFeeds(this->text());
+}
+
+bool Day::changedOnDisk() const
+{
+    Day now = *this;
+    return now.load() != m_state || now.m_bytes != m_bytes;
 }
 
 bool Day::holdsRecords() const

@@ -36,6 +36,9 @@ public:
     State load();
     // True when the day has a file now, whatever it holds; nothing is read.
     bool hasFile() const;
+    // True when the file no longer holds what the day was loaded from or last wrote (another
+    // copy, a hand edit or a synced folder changed it); the day itself stays as it is.
+    bool changedOnDisk() const;
 
     QDate date() const { return m_date; }
     const QString &fileName() const { return m_fileName; }

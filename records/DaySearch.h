@@ -1,25 +1,72 @@
 #pragma once
-// The search of every day's records. A day matches when what a text area shows of its file (up
-// to the first zero byte, each line break as one "\n") holds the text, compared case-folded:
-// Russian and Latin letters alike, "ё" with "Ё". Only files whose names stand for their dates
-// are searched, those the clean-up would recognise.
+// The search of every day's records, as people write Russian: a day matches when what a text
+// area shows of its file (up to the first zero byte) holds the text, compared case-folded
+// (Russian and Latin letters alike), "е" and "ё" as one letter, and each blank of the text
+// (a run of blanks and line breaks counts as one) matching any run of blanks and line breaks.
+// Only files whose names stand for their dates are searched, those the clean-up would
+// recognise. A text with a character no day file can hold is no search at all: the caller says
+// so rather than report nothing found.
 #include "records/Day.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <array>
+#include <atomic>
 #include <optional>
 
-struct FoundDay {
-    Day day;          // as read for the search; unreadable ones say why
-    QString line;     // the first line that holds the text, without its line break
-    int position = 0; // the area positions the first match starts at and covers
+// Where a match lies in a text area: its first position and how many it covers.
+struct TextMatch {
+    int position = 0;
     int length = 0;
 };
 
-// The days whose records hold `text`, in date order, the unreadable ones among them. An empty
-// text finds nothing; one with a character no day file can hold is no search at all (nothing).
-std::optional<QList<FoundDay>> FindInDays(QStringView text);
+class DaySearch {
+public:
+    // Nothing when `text` holds a character no day file can hold (UnstorableInDays names them).
+    static std::optional<DaySearch> of(QStringView text);
+
+    // A text of nothing but blanks seeks nothing.
+    bool isEmpty() const { return m_pieces.isEmpty(); }
+
+    // Every match in the text an area holds, each line break one position, in order and apart.
+    QList<TextMatch> matchesInArea(QStringView areaText) const;
+
+    // The first match in a day's shown bytes from `from` on, by byte offsets.
+    struct ByteMatch {
+        qsizetype start = 0;
+        qsizetype end = 0;
+    };
+    std::optional<ByteMatch> firstIn(QByteArrayView shown, qsizetype from = 0) const;
+
+private:
+    DaySearch() = default;
+    std::optional<ByteMatch> matchAt(QByteArrayView text, qsizetype at) const;
+
+    QList<QByteArray> m_pieces; // the folded words between blanks
+    bool m_blankBefore = false; // the text began with a blank: the match needs one before it
+    bool m_blankAfter = false;
+    // The letter of the first word the scan looks for, the one with the fewest bytes that fold
+    // to it: its place in the word, and those bytes (its cases, "е" and "ё" in both), repeated
+    // up to four.
+    qsizetype m_anchorAt = 0;
+    std::array<char, 4> m_anchorBytes{};
+};
+
+struct FoundDay {
+    Day day;              // as read for the search; unreadable ones say why
+    QString line;         // the line the first match begins in, without its line break
+    int matchInLine = 0;  // the characters of `line` the match covers
+    int matchLength = 0;
+};
+
+// Set by another thread to end a search early; what it found so far is then of no use.
+using SearchStop = std::atomic<bool>;
+
+// The days whose records match, in date order, the unreadable ones among them. The files are read
+// on every core. After `stop` was set the list is incomplete.
+QList<FoundDay> FindInDays(const DaySearch &search, const SearchStop *stop = nullptr);
 
 // The dates from `first` to `last` whose day files hold records (an unreadable one holds none
 // that can be shown).

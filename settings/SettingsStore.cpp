@@ -245,3 +245,8 @@ void ImportSettings(TSettingsRecord &settings, platform::Registry &registry, con
         report(StoreOutcome::WriteFailed);
     report(StoreOutcome::Imported);
 }
+
+QString SettingsKey(const QString &version)
+{
+    return versionKey(version);
+}

@@ -45,3 +45,6 @@ void ImportSettings(TSettingsRecord &settings, platform::Registry &registry, con
 // The character that decides whether a version is older: the third, as a signed 8-bit character
 // code; 0 for a version too short to have one.
 int VersionDigit(const QString &version);
+
+// The key of a settings version, where every value of that version is kept.
+QString SettingsKey(const QString &version);

@@ -1,28 +1,39 @@
 #include "ui/DayBook.h"
 
-#include "platform/text/ShortDateFormat.h"
+#include "platform/widgets/CalendarCells.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Modal.h"
 #include "records/Agenda.h"
+#include "settings/WindowPlace.h"
 #include "ui/DayBoxes.h"
 #include "ui/DesignLook.h"
 #include "ui/RecordCalendar.h"
 #include "ui/StandingList.h"
 #include "ui/TypedText.h"
+#include "ui/Unit4.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QGuiApplication>
+#include <QDir>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTextBlock>
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 const QString unreadableText = QStringLiteral("ОШИБКА при чтении");
 const QString nothingFound = QStringLiteral("Ничего не найдено");
+const QString foundCount = QStringLiteral("Найдено дней: %1");
+const QString unstorableSought = QStringLiteral("Таких знаков нет в записях: %1");
+const QString holdsRecordsSaid = QStringLiteral(", есть записи");
+const QString previousMonthName = QStringLiteral("Предыдущий месяц");
+const QString nextMonthName = QStringLiteral("Следующий месяц");
+const QString yearFieldName = QStringLiteral("Год");
+const QString daysGridName = QStringLiteral("Дни месяца");
 const QString comingHeading = QStringLiteral("Повторяющиеся, придут в этот день:");
 const QString changedMeanwhile = QStringLiteral(
     "Записи этого дня изменились в файле, пока Вы их правили, поэтому правка не записана.\n\n"
@@ -30,20 +41,58 @@ const QString changedMeanwhile = QStringLiteral(
     "Нет — показать записи из файла, а Вашу правку положить в буфер обмена.\n"
     "Отмена — остаться на этом дне с Вашей правкой.");
 
-// The six weeks a month page of the calendar shows: the week of the 1st begins it, unless the
-// 1st begins its week, when the week before does.
-constexpr int daysShown = 42;
+// Where the book's place and size are kept, beside the designed settings.
+const QString placeValue = QStringLiteral("DAYBOOK");
 
-QDate firstDayShown(QDate firstOfMonth, Qt::DayOfWeek firstDayOfWeek)
+// The pause after a key before the search runs: the keys of a word typed at speed come closer
+// than this, and a search already running is dropped by the next key anyway.
+constexpr int searchPauseMs = 20;
+// What another copy, a hand edit or a sync changes comes in bursts (a save writes, then renames).
+constexpr int folderPauseMs = 150;
+
+QColor highlightColour()
 {
-    const int daysBefore = (firstOfMonth.dayOfWeek() - firstDayOfWeek + 7) % 7;
-    return firstOfMonth.addDays(-(daysBefore == 0 ? 7 : daysBefore));
+    return QColor(0x00, 0xFF, 0x00); // lime, as the calendar's headings
 }
 
-QString foundLine(const FoundDay &found)
+// A day of the calendar as a person reads it: "18 декабря 2026, пятница, есть записи".
+QString dayCellName(const QCalendarWidget *calendar, QDate date)
 {
-    return platform::ShortDateFormat::system().format(found.day.date()) + QStringLiteral(": ")
-           + (found.day.state() == Day::State::Unreadable ? unreadableText : found.line);
+    static const QLocale russian(QLocale::Russian, QLocale::Russia);
+    QString name = russian.toString(date, QStringLiteral("d MMMM yyyy")) + QStringLiteral(", ")
+                   + russian.dayName(date.dayOfWeek(), QLocale::LongFormat).toLower();
+    if (calendar->dateTextFormat(date).fontWeight() == QFont::Bold)
+        name += holdsRecordsSaid;
+    return name;
+}
+
+// The calendar's own controls that show no text of their own, named for a screen reader.
+void nameCalendarControls(QCalendarWidget *calendar)
+{
+    NameCalendarCells(calendar, [calendar](QDate date) { return dayCellName(calendar, date); });
+    for (const auto &[control, name] : {std::pair{"qt_calendar_prevmonth", previousMonthName},
+                                        std::pair{"qt_calendar_nextmonth", nextMonthName},
+                                        std::pair{"qt_calendar_yearedit", yearFieldName},
+                                        std::pair{"qt_calendar_calendarview", daysGridName}}) {
+        if (QWidget *widget = calendar->findChild<QWidget *>(QLatin1String(control)))
+            widget->setAccessibleName(name);
+    }
+}
+
+QString quoted(const QString &characters)
+{
+    QStringList each;
+    for (const char32_t code : characters.toUcs4())
+        each << QStringLiteral("«") + QString::fromUcs4(&code, 1) + QStringLiteral("»");
+    return each.join(QStringLiteral(", "));
+}
+
+// Made on the search's thread, of nothing but the day found.
+FoundEntry entryOf(const FoundDay &found)
+{
+    if (found.day.state() == Day::State::Unreadable)
+        return {found.day.date(), DayHeading(found.day.date()), unreadableText};
+    return {found.day.date(), DayHeading(found.day.date()), found.line, found.matchInLine, found.matchLength};
 }
 
 } // namespace
@@ -53,8 +102,23 @@ BuiltOnFirstUse<DayBook> DayBookForm;
 DayBook::DayBook()
 {
     setupUi(this);
+    m_anchored.designedAt(this);
+    m_anchored.anchor(PastDayLabel, Qt::RightEdge | Qt::TopEdge);
+    m_anchored.anchor(FoundDays, Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge);
+    m_anchored.anchor(StandingButton, Qt::LeftEdge | Qt::BottomEdge);
+    m_anchored.anchor(DayText, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+    m_anchored.anchor(ComingLabel, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+    m_anchored.anchor(SaveButton, Qt::LeftEdge | Qt::BottomEdge);
+    m_anchored.anchor(CloseButton, Qt::RightEdge | Qt::BottomEdge);
     LayOutAsDialog(this);
+    // The designed size is the smallest; the area takes what the window grows by.
+    setMinimumSize(size());
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    NoRecordsLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    FoundDays->setItemDelegate(new FoundEntryLook(FoundDays));
     ColourAsRecordCalendar(Calendar);
+    nameCalendarControls(Calendar);
     connect(DayText->document(), &QTextDocument::modificationChanged, SaveButton, &QWidget::setEnabled);
     connect(Calendar, &QCalendarWidget::selectionChanged, this, &DayBook::CalendarSelectionChanged);
     connect(Calendar, &QCalendarWidget::currentPageChanged, this, &DayBook::MarkDaysWithRecords);
@@ -62,10 +126,22 @@ DayBook::DayBook()
     connect(SaveButton, &QPushButton::clicked, this, &DayBook::SaveButtonClick);
     connect(CloseButton, &QPushButton::clicked, this, &DayBook::CloseButtonClick);
     connect(StandingButton, &QPushButton::clicked, this, &DayBook::StandingButtonClick);
-    connect(SearchField, &QLineEdit::returnPressed, this, &DayBook::SearchFieldReturn);
+    connect(SearchField, &QLineEdit::textChanged, this, &DayBook::SearchFieldChange);
+    connect(SearchField, &QLineEdit::returnPressed, this, &DayBook::NextMatch);
+    connect(new QShortcut(Qt::Key_F3, this), &QShortcut::activated, this, &DayBook::NextMatch);
+    connect(DayText, &QPlainTextEdit::textChanged, this, &DayBook::DayTextChange);
     connect(FoundDays, &QListWidget::itemClicked, this, &DayBook::ShowFound);
     connect(FoundDays, &QListWidget::itemActivated, this, &DayBook::ShowFound);
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &DayBook::SaveButtonClick);
+    m_searchPause.setSingleShot(true);
+    m_searchPause.setInterval(searchPauseMs);
+    connect(&m_searchPause, &QTimer::timeout, this, &DayBook::StartSearch);
+    connect(&m_search, &BackgroundSearch::finished, this, &DayBook::ShowFoundDays);
+    m_folderPause.setSingleShot(true);
+    m_folderPause.setInterval(folderPauseMs);
+    connect(&m_folderPause, &QTimer::timeout, this, &DayBook::FolderChanged);
+    connect(&m_folderWatch, &QFileSystemWatcher::directoryChanged, &m_folderPause, qOverload<>(&QTimer::start));
+    connect(&m_folderWatch, &QFileSystemWatcher::fileChanged, &m_folderPause, qOverload<>(&QTimer::start));
 }
 
 void DayBook::showEvent(QShowEvent *event)
@@ -73,9 +149,49 @@ void DayBook::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    // Every opening starts on today, or on the day it was opened for, the keys in the calendar.
+    m_keptPlace = LoadWindowPlace(*Form4->Registry, Form4->ProgramVersion, placeValue);
+    // A place on a screen no longer there (another monitor, another resolution) is not taken.
+    if (m_keptPlace && QGuiApplication::screenAt(m_keptPlace->center())) {
+        move(m_keptPlace->topLeft());
+        resize(m_keptPlace->size().expandedTo(minimumSize()));
+    }
+    m_folderWatch.addPath(QDir::currentPath());
+    // Every opening starts on today, or on the day it was opened for, the keys in the calendar;
+    // what was found when the book last closed is sought again, since the days may have changed.
     ShowDay(m_openingDay.isValid() ? std::exchange(m_openingDay, QDate()) : QDate::currentDate(), Marks::Anew);
+    m_nextMatchWhenFound = false;
+    StartSearch();
     Calendar->setFocus();
+}
+
+void DayBook::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    KeepPlace();
+    m_search.stop();
+    m_searchPause.stop();
+    m_folderPause.stop();
+    if (!m_folderWatch.files().isEmpty())
+        m_folderWatch.removePaths(m_folderWatch.files());
+    if (!m_folderWatch.directories().isEmpty())
+        m_folderWatch.removePaths(m_folderWatch.directories());
+}
+
+void DayBook::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    m_anchored.place();
+    PlaceDayText();
+}
+
+// A failed write of the place is not worth a box: the book opens at its designed place instead.
+void DayBook::KeepPlace()
+{
+    const QRect place(pos(), size());
+    if (place != m_keptPlace && SaveWindowPlace(*Form4->Registry, Form4->ProgramVersion, placeValue, place))
+        m_keptPlace = place;
 }
 
 void DayBook::ShowDay(QDate date, Marks marks)
@@ -91,8 +207,11 @@ void DayBook::ShowDay(QDate date, Marks marks)
     m_day = Day(date);
     m_day.load();
     HeadingLabel->setText(DayHeading(date));
+    // Its file goes at the next start while the clean-up setting is on: editing it says so.
+    PastDayLabel->setVisible(Form4->AutoClean && date < QDate::currentDate());
     ShowDayText();
     ShowComing();
+    WatchShownDays();
 }
 
 // The standing records to come on the day, under its own, read-only; the text area gives them
@@ -104,15 +223,30 @@ void DayBook::ShowComing()
         lines << QStringLiteral("• ") + record.text + QStringLiteral(" (") + record.period + u')';
     ComingLabel->setText(lines.isEmpty() ? QString() : comingHeading + u'\n' + lines.join(u'\n'));
     ComingLabel->setVisible(!lines.isEmpty());
+    PlaceDayText();
+}
+
+void DayBook::PlaceDayText()
+{
     const QRect text = DayText->geometry();
     DayText->setGeometry(text.x(), text.y(), text.width(),
-                         (lines.isEmpty() ? ComingLabel->geometry().bottom() : ComingLabel->y() - 4) - text.y() + 1);
+                         (ComingLabel->isHidden() ? ComingLabel->geometry().bottom() : ComingLabel->y() - 4) - text.y() + 1);
+}
+
+// A day without records says so in the area's place, until something is typed.
+void DayBook::ShowWhetherBlank()
+{
+    const QString shown = DayText->toPlainText();
+    NoRecordsLabel->setVisible(m_day.state() != Day::State::Unreadable
+                               && std::all_of(shown.cbegin(), shown.cend(), [](QChar c) { return c.isSpace(); }));
 }
 
 void DayBook::ShowDayText()
 {
     const bool unreadable = m_day.state() == Day::State::Unreadable;
+    m_fillingArea = true;
     DayText->setPlainText(unreadable ? unreadableText : m_day.text());
+    m_fillingArea = false;
     DayText->setReadOnly(unreadable);
     // Read-only, the text can still be selected and copied.
     if (unreadable)
@@ -121,25 +255,86 @@ void DayBook::ShowDayText()
     // Filling the area tells no change of the flag (the style's font, applied when the area is
     // first shown, may have set it unseen), so the button is told here.
     SaveButton->setEnabled(false);
+    ShowWhetherBlank();
+    HighlightMatches();
 }
 
 void DayBook::MarkDaysWithRecords()
 {
-    const QDate first = firstDayShown(QDate(Calendar->yearShown(), Calendar->monthShown(), 1), Calendar->firstDayOfWeek());
+    const QDate first = FirstDayShown(Calendar);
     Calendar->setDateTextFormat(QDate(), QTextCharFormat());
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
-    for (const QDate date : DaysWithRecords(first, first.addDays(daysShown - 1)))
+    for (const QDate date : DaysWithRecords(first, first.addDays(DaysShown - 1)))
         Calendar->setDateTextFormat(date, bold);
     m_standing = LoadStandingRecords().records();
     const QDate today = QDate::currentDate();
-    for (QDate date = first; date < first.addDays(daysShown); date = date.addDays(1)) {
+    for (QDate date = first; date < first.addDays(DaysShown); date = date.addDays(1)) {
         if (ComingOn(m_standing, date, today).isEmpty())
             continue;
         QTextCharFormat coming = Calendar->dateTextFormat(date);
         coming.setFontUnderline(true);
         Calendar->setDateTextFormat(date, coming);
     }
+    WatchShownDays();
+}
+
+// A directory's watch tells of files made, removed and renamed over (a save), not of a file
+// written in place (an append): the files of the page shown are watched themselves.
+void DayBook::WatchShownDays()
+{
+    if (!isVisible())
+        return;
+    if (!m_folderWatch.files().isEmpty())
+        m_folderWatch.removePaths(m_folderWatch.files());
+    const QDate first = FirstDayShown(Calendar);
+    QStringList files;
+    for (QDate date = first; date < first.addDays(DaysShown); date = date.addDays(1)) {
+        Day day(date);
+        if (day.hasFile())
+            files << QDir::current().absoluteFilePath(day.fileName());
+    }
+    if (m_day.hasFile())
+        files << QDir::current().absoluteFilePath(m_day.fileName());
+    files.removeDuplicates();
+    if (!files.isEmpty())
+        m_folderWatch.addPaths(files);
+}
+
+// The folder changed: the bold days are read again, and the day shown with them. An untouched
+// day shows its file; an edited one is saved, which keeps what was appended meanwhile and offers
+// the changed-meanwhile choices for any other change.
+void DayBook::FolderChanged()
+{
+    if (!isVisible())
+        return;
+    if (QApplication::activeModalWidget() != this) {
+        m_folderPause.start(); // a box or a dialog above the book is answered first
+        return;
+    }
+    MarkDaysWithRecords();
+    if (!m_searchPause.isActive() && !SearchField->text().isEmpty())
+        m_searchPause.start();
+    if (!m_day.changedOnDisk())
+        return;
+    if (DayText->document()->isModified()) {
+        SaveDay();
+        return;
+    }
+    m_day.load();
+    ShowDayTextInPlace();
+}
+
+// The day's text shown again with the caret and the scrolling where they were.
+void DayBook::ShowDayTextInPlace()
+{
+    const int caret = DayText->textCursor().position();
+    const int scrolled = DayText->verticalScrollBar()->value();
+    ShowDayText();
+    QTextCursor cursor = DayText->textCursor();
+    cursor.setPosition(std::min(caret, DayText->document()->characterCount() - 1));
+    DayText->setTextCursor(cursor);
+    DayText->verticalScrollBar()->setValue(scrolled);
 }
 
 bool DayBook::SaveDay()
@@ -169,15 +364,8 @@ bool DayBook::SaveDay()
 // record gets; the caret and the scrolling stay where they were.
 void DayBook::ShowWritten(const QString &typed)
 {
-    if (!m_day.shows(typed)) {
-        const int caret = DayText->textCursor().position();
-        const int scrolled = DayText->verticalScrollBar()->value();
-        ShowDayText();
-        QTextCursor cursor = DayText->textCursor();
-        cursor.setPosition(std::min(caret, DayText->document()->characterCount() - 1));
-        DayText->setTextCursor(cursor);
-        DayText->verticalScrollBar()->setValue(scrolled);
-    }
+    if (!m_day.shows(typed))
+        ShowDayTextInPlace();
     DayText->document()->setModified(false);
     MarkDaysWithRecords();
 }
@@ -258,6 +446,10 @@ void DayBook::CloseButtonClick()
 
 void DayBook::reject()
 {
+    if (SearchField->hasFocus() && !SearchField->text().isEmpty()) {
+        SearchField->clear();
+        return;
+    }
     close();
 }
 
@@ -267,31 +459,138 @@ void DayBook::closeEvent(QCloseEvent *event)
     event->setAccepted(SaveDay());
 }
 
-void DayBook::SearchFieldReturn()
+void DayBook::SearchFieldChange()
 {
-    m_found = FindInDays(SearchField->text()).value_or(QList<FoundDay>());
+    // The search running is for text no longer asked: it goes, and the next waits for a pause.
+    m_search.stop();
+    m_searchPause.start();
+}
+
+void DayBook::DayTextChange()
+{
+    if (m_fillingArea)
+        return;
+    ShowWhetherBlank();
+    HighlightMatches();
+    // The day shown is searched as it stands, unsaved: its entry follows the typing.
+    if (m_sought && !m_sought->isEmpty())
+        m_searchPause.start();
+}
+
+void DayBook::StartSearch()
+{
+    m_searchPause.stop();
+    m_sought = DaySearch::of(SearchField->text());
+    HighlightMatches();
+    if (m_sought && !m_sought->isEmpty()) {
+        m_search.start(*m_sought, entryOf);
+        return;
+    }
+    // Nothing to seek, or a text no day can hold, which is said rather than found nowhere.
+    m_search.stop();
+    ClearFound();
+    if (!m_sought)
+        FoundCountLabel->setText(unstorableSought.arg(quoted(UnstorableInDays(SearchField->text()))));
+    emit foundShown();
+}
+
+void DayBook::ClearFound()
+{
     FoundDays->clear();
-    for (const FoundDay &found : m_found)
-        FoundDays->addItem(foundLine(found));
-    if (m_found.isEmpty())
-        FoundDays->addItem(nothingFound);
+    FoundCountLabel->clear();
+    m_nextMatchWhenFound = false;
+}
+
+// The files' matches, with the day shown as it stands in the area when it has unsaved changes.
+void DayBook::ShowFoundDays(QList<FoundEntry> entries)
+{
+    const bool edited = DayText->document()->isModified();
+    if (edited)
+        entries.removeIf([this](const FoundEntry &entry) { return entry.date == m_day.date(); });
+    if (edited) {
+        if (const QList<TextMatch> matches = MatchesShown(); !matches.isEmpty()) {
+            const QTextBlock block = DayText->document()->findBlock(matches.first().position);
+            const int inLine = matches.first().position - block.position();
+            entries << FoundEntry{m_day.date(), DayHeading(m_day.date()), block.text(), inLine,
+                                  std::min(matches.first().length, int(block.text().size()) - inLine)};
+        }
+    }
+    FillFoundList(FoundDays, InReadingOrder(entries, QDate::currentDate()));
+    FoundCountLabel->setText(entries.isEmpty() ? nothingFound : foundCount.arg(entries.size()));
+    if (std::exchange(m_nextMatchWhenFound, false))
+        NextMatch();
+    emit foundShown();
+}
+
+QList<TextMatch> DayBook::MatchesShown() const
+{
+    if (!m_sought || m_day.state() == Day::State::Unreadable)
+        return {};
+    return m_sought->matchesInArea(DayText->toPlainText());
+}
+
+// Every match in the day shown stands out, whichever one is selected.
+void DayBook::HighlightMatches()
+{
+    QList<QTextEdit::ExtraSelection> marks;
+    for (const TextMatch &match : MatchesShown()) {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(DayText->document());
+        mark.cursor.setPosition(match.position);
+        mark.cursor.setPosition(match.position + match.length, QTextCursor::KeepAnchor);
+        mark.format.setBackground(highlightColour());
+        marks << mark;
+    }
+    DayText->setExtraSelections(marks);
+}
+
+void DayBook::SelectMatch(const TextMatch &match)
+{
+    QTextCursor selection(DayText->document());
+    selection.setPosition(match.position);
+    selection.setPosition(match.position + match.length, QTextCursor::KeepAnchor);
+    DayText->setTextCursor(selection);
+    DayText->ensureCursorVisible();
+}
+
+// Enter and F3: the next match in the day shown after the selection, else the first of the next
+// found day, round to the first again.
+void DayBook::NextMatch()
+{
+    if (m_searchPause.isActive() || m_search.isRunning()) {
+        m_nextMatchWhenFound = true; // once the results are in
+        if (m_searchPause.isActive())
+            StartSearch();
+        return;
+    }
+    const int after = DayText->textCursor().selectionEnd();
+    for (const TextMatch &match : MatchesShown()) {
+        if (match.position >= after) {
+            SelectMatch(match);
+            return;
+        }
+    }
+    if (FoundDays->count() == 0)
+        return;
+    int row = 0;
+    for (int at = 0; at < FoundDays->count(); ++at) {
+        if (FoundDate(FoundDays, at) == m_day.date())
+            row = (at + 1) % FoundDays->count();
+    }
+    if (FoundDate(FoundDays, row) != m_day.date() && !GoTo(FoundDate(FoundDays, row)))
+        return;
+    FoundDays->setCurrentRow(row);
+    if (const QList<TextMatch> matches = MatchesShown(); !matches.isEmpty())
+        SelectMatch(matches.first());
 }
 
 void DayBook::ShowFound(QListWidgetItem *item)
 {
-    const int row = FoundDays->row(item);
-    if (row < 0 || row >= m_found.size())
-        return; // "nothing found" leads nowhere
-    const FoundDay &found = m_found[row];
-    if (found.day.date() != m_day.date() && !GoTo(found.day.date()))
+    const QDate date = FoundDate(FoundDays, FoundDays->row(item));
+    if (!date.isValid() || !GoTo(date))
         return;
-    if (found.day.state() == Day::State::Unreadable || m_day.state() != Day::State::Records)
-        return;
-    // The file may have changed since the search: the selection stays within the text.
-    const int end = DayText->document()->characterCount() - 1;
-    QTextCursor selection(DayText->document());
-    selection.setPosition(std::min(found.position, end));
-    selection.setPosition(std::min(found.position + found.length, end), QTextCursor::KeepAnchor);
-    DayText->setTextCursor(selection);
+    // The file may have changed since the search: the day's matches are those it shows now.
+    if (const QList<TextMatch> matches = MatchesShown(); !matches.isEmpty())
+        SelectMatch(matches.first());
     DayText->setFocus();
 }

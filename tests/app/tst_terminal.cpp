@@ -192,6 +192,8 @@ void TestTerminal::malformedCommands_data()
     QTest::newRow("--find with empty text") << QStringList{"--find", ""} << u"--find"_s;
     // Not "nothing found": no day can ever hold it.
     QTest::newRow("--find with a character no day holds") << QStringList{"--find", "чай ☺"} << u"«☺»"_s;
+    QTest::newRow("--find with a Greek letter that folds as the micro sign") << QStringList{"--find", "Μ"} << u"«Μ»"_s;
+    QTest::newRow("--find with the Kelvin sign") << QStringList{"--find", "\u212A"} << u"«\u212A»"_s;
     // The day to open is told wrong before any window or display is sought.
     QTest::newRow("--day without a date") << QStringList{"--day"} << u"После --day нужна дата"_s;
     QTest::newRow("--day with a day that is none") << QStringList{"--day", "31.02.2026"} << u"«31.02.2026»"_s;
@@ -336,11 +338,17 @@ void TestTerminal::findPrintsEveryDayHoldingTheText()
     writeDay(sandbox, QDate(2031, 1, 2), u"Позвонить Ёжику\r\n\r\nчай\r\n\r\n"_s);
     writeDay(sandbox, QDate(2030, 12, 31), u"ёжик в тумане\r\n"_s);
     writeDay(sandbox, QDate(2031, 1, 3), u"ежик без точек\r\n"_s);
+    writeDay(sandbox, QDate(2031, 1, 4), u"позвонить\r\nежику\r\n"_s);
+    // "е" and "ё" are one letter, and a blank finds a line break.
     const Run run = runProgram({"--find", "ЁЖИК"});
     QCOMPARE(run.err, QString());
     QCOMPARE(run.out, heading(QDate(2030, 12, 31)) + u"\nёжик в тумане\n\n"_s + heading(QDate(2031, 1, 2))
-                          + u"\nПозвонить Ёжику\n\nчай\n\n"_s);
+                          + u"\nПозвонить Ёжику\n\nчай\n\n"_s + heading(QDate(2031, 1, 3))
+                          + u"\nежик без точек\n\n"_s + heading(QDate(2031, 1, 4)) + u"\nпозвонить\nежику\n\n"_s);
     QCOMPARE(run.status, 0);
+    const Run twoLines = runProgram({"--find", "позвонить ёжику"});
+    QCOMPARE(twoLines.out, heading(QDate(2031, 1, 2)) + u"\nПозвонить Ёжику\n\nчай\n\n"_s + heading(QDate(2031, 1, 4))
+                               + u"\nпозвонить\nежику\n\n"_s);
     const Run none = runProgram({"--find", "нигде"});
     QCOMPARE(none.out, QString());
     QCOMPARE(none.status, 0);

@@ -235,10 +235,51 @@ class Desktop:
         self.run('xdotool', 'windowactivate', str(window), check=False)
 
 
+class AccessibilityBus:
+    """A session bus of its own with the accessibility bus started on it, as a screen reader's
+    session has them: Qt joins the accessibility bus only when its launcher already runs. It runs
+    in a session of its own, so that the launcher and the buses it starts end with it."""
+
+    READER = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'read_accessible.py')
+
+    def __init__(self, desktop):
+        self.desktop = desktop
+        self.bus = subprocess.Popen(['dbus-daemon', '--session', '--nofork', '--print-address=1'],
+                                    env=desktop.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                    stdin=subprocess.DEVNULL, start_new_session=True)
+        try:
+            address = self.bus.stdout.readline().decode().strip()
+            check(address, 'the session bus gave no address')
+            self.env = dict(desktop.env, DBUS_SESSION_BUS_ADDRESS=address)
+            self.accessibility = self.read().strip()
+            check(self.accessibility, 'the accessibility bus gave no address')
+            # Programs on it tell what a screen reader would read, whether one runs or not.
+            self.env.update(QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1')
+        except BaseException:
+            self.close()
+            raise
+
+    def read(self, pid=None):
+        """What a screen reader reads of the program `pid`, one "role: name" line per object;
+        without a pid, the accessibility bus's address, once it is started."""
+        env = self.env
+        if pid:
+            # Qt takes the bus the display names first, which another session's launcher (the
+            # window manager's) may have written: the reader goes where the program went.
+            named = re.search(r'"(.*)"', self.desktop.xprop('-root', 'AT_SPI_BUS'))
+            env = dict(env, AT_SPI_BUS_ADDRESS=named.group(1) if named else self.accessibility)
+        done = subprocess.run(['/usr/bin/python3', self.READER] + ([str(pid)] if pid else []), env=env,
+                              capture_output=True, text=True, timeout=ANSWER_SECONDS)
+        return done.stdout if done.returncode == 0 else ''
+
+    def close(self):
+        stop_group(self.bus)
+
+
 class Program:
     """The program in its own folders on the desktop."""
 
-    def __init__(self, desktop, executable, arguments=(), day_files=None, data_of=None):
+    def __init__(self, desktop, executable, arguments=(), day_files=None, data_of=None, env=None):
         """A run in folders of its own, or in those of the program `data_of` (the same data folder
         and settings, as a second start by the same user)."""
         self.desktop = desktop
@@ -249,7 +290,7 @@ class Program:
         for name, data in (day_files or {}).items():
             with open(os.path.join(self.work, name), 'wb') as file:
                 file.write(data)
-        env = dict(desktop.env, DELOPLAN_REGISTRY=os.path.join(self.folder, 'user.reg'))
+        env = dict(env or desktop.env, DELOPLAN_REGISTRY=os.path.join(self.folder, 'user.reg'))
         # The program picks its display platform itself when none is named.
         env.pop('QT_QPA_PLATFORM', None)
         self.stderr = tempfile.mktemp(prefix='stderr-', dir=self.folder)

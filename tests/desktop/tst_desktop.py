@@ -16,7 +16,7 @@ import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, Program, check, wait_for  # noqa: E402
+from desktop import AccessibilityBus, Desktop, Program, check, wait_for  # noqa: E402
 
 MAIN = 'Делоплан'
 REMINDER = 'Напоминание делоплана'
@@ -31,6 +31,10 @@ QUESTION = 'ЗАПРОС'
 WARNING = 'ПРЕДУПРЕЖДЕНИЕ!!!'
 HELP = 'Делоплан — справка'
 SCREEN = (1024, 768)
+
+MONTHS = ('января', 'февраля', 'марта', 'апреля', 'мая', 'июня', 'июля', 'августа', 'сентября', 'октября',
+          'ноября', 'декабря')
+WEEKDAYS = ('понедельник', 'вторник', 'среда', 'четверг', 'пятница', 'суббота', 'воскресенье')
 
 MAIN_WIDTH = 404  # the start-up window shares the caption and is 337 wide
 MAIN_CLIENT_HEIGHT = 227  # below the menu bar
@@ -245,6 +249,57 @@ class Checks:
             code = program.wait_end()
             check(code == 0, 'the program failed (%s): %s' % (code, program.errors()))
 
+    def day_book(self):
+        """The day book made larger, searched as the keys are typed, and read as a screen reader
+        reads it: the found days counted, each calendar day named with its month and weekday and
+        whether it holds records; Esc clears the search field before it closes the book."""
+        d = self.desktop
+        today = datetime.date.today()
+        later = today + datetime.timedelta(days=3)
+        file_of = lambda day: day.strftime('%d.%m.%Y') + '.day'
+        files = {file_of(today): 'Купить ёлку\r\n\r\n'.encode('cp1251'),
+                 file_of(later): 'Нарядить Ёлку\r\n\r\n'.encode('cp1251')}
+        bus = AccessibilityBus(d)
+        program = Program(d, self.program_path, day_files=files, env=bus.env)
+        read = lambda: bus.read(program.process.pid)
+        try:
+            with self.kept(program, 'day_book'):
+                main = program.window(MAIN, width=MAIN_WIDTH)
+                wait_for(lambda: d.active() == main, 'the main window to be active')
+                d.key('F10', 'Down', 'Down', 'Down', 'Return')
+                book = program.window(DAY_BOOK)
+                self.above_and_active(book, main)
+                check('_NET_WM_ACTION_RESIZE' in d.atoms(book, '_NET_WM_ALLOWED_ACTIONS'), 'the day book is not resizable')
+                d.run('xdotool', 'windowsize', str(book), '760', '560')
+                wait_for(lambda: d.geometry(book)[2:] == (760, 560), 'the day book to grow to 760 × 560')
+                # From the calendar to the search field; the search runs as the keys come.
+                d.key('Tab', 'Tab')
+                d.run('xdotool', 'type', '--delay', '60', 'елку')
+                try:
+                    wait_for(lambda: 'label: Найдено дней: 2' in read(), 'the two found days counted')
+                except AssertionError as failure:
+                    raise AssertionError('%s; a screen reader reads:\n%s' % (failure, read()))
+                tree = read()
+                for day, holds in ((today, True), (later, True), (today + datetime.timedelta(days=1), False)):
+                    name = '%d %s %d, %s' % (day.day, MONTHS[day.month - 1], day.year, WEEKDAYS[day.weekday()])
+                    if holds:
+                        name += ', есть записи'
+                    if day.month == today.month:
+                        check(': %s\n' % name in tree, 'no calendar cell reads "%s":\n%s' % (name, tree))
+                for control in ('Предыдущий месяц', 'Следующий месяц', 'Дни месяца'):
+                    check(': %s\n' % control in tree, 'nothing reads "%s"' % control)
+                d.screenshot(os.path.join(self.shots, 'day-book-resized-search.png'), [book])
+                d.key('Escape')
+                wait_for(lambda: 'Найдено дней' not in read(), 'Esc to clear the search')
+                check(program.shown(DAY_BOOK), 'the first Esc closed the day book')
+                d.key('Escape')
+                self.closed(book, main)
+                d.key('alt+F4')
+                code = program.wait_end()
+                check(code == 0, 'the program failed (%s): %s' % (code, program.errors()))
+        finally:
+            bus.close()
+
     # ---- reminder mode
 
     def reminder_move(self):
@@ -342,7 +397,8 @@ def main():
     desktop = Desktop(window_manager, home)
     try:
         checks = Checks(desktop, program_path, shots)
-        for name in ('normal_mode', 'box_gives_focus_back', 'help_on_screen', 'reminder_move', 'one_reminder'):
+        for name in ('normal_mode', 'box_gives_focus_back', 'help_on_screen', 'day_book', 'reminder_move',
+                     'one_reminder'):
             started = time.monotonic()
             try:
                 getattr(checks, name)()

@@ -37,6 +37,10 @@ private slots:
     void daysWithRecords();
     void search_data();
     void search();
+    void textNoDayCanHoldIsNoSearch_data();
+    void textNoDayCanHoldIsNoSearch();
+    void matchesInAreaMarksEveryOne_data();
+    void matchesInAreaMarksEveryOne();
     void searchListsDaysInDateOrderAndTellsUnreadableOnes();
     void editKeepsTheBytesItDidNotTouch_data();
     void editKeepsTheBytesItDidNotTouch();
@@ -88,21 +92,35 @@ void TestDayRecords::search_data()
     QTest::addColumn<QString>("sought");
     QTest::addColumn<bool>("found");
     QTest::addColumn<QString>("line");
-    QTest::addColumn<int>("position");
-    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("matchInLine");
+    QTest::addColumn<int>("matchLength");
     const QByteArray twoLines = cp1251(u"Купить хлеб\r\nПозвонить ЁЖИКУ\r\n\r\n"_s);
-    QTest::newRow("Cyrillic, other case") << twoLines << u"позвонить"_s << true << u"Позвонить ЁЖИКУ"_s << 12 << 9;
-    QTest::newRow("ё finds Ё") << twoLines << u"ёжику"_s << true << u"Позвонить ЁЖИКУ"_s << 22 << 5;
-    QTest::newRow("е is not ё") << twoLines << u"ежику"_s << false << QString() << 0 << 0;
+    QTest::newRow("Cyrillic, other case") << twoLines << u"позвонить"_s << true << u"Позвонить ЁЖИКУ"_s << 0 << 9;
+    QTest::newRow("ё finds Ё") << twoLines << u"ёжику"_s << true << u"Позвонить ЁЖИКУ"_s << 10 << 5;
+    QTest::newRow("е finds Ё") << twoLines << u"ежику"_s << true << u"Позвонить ЁЖИКУ"_s << 10 << 5;
+    QTest::newRow("ё finds е") << cp1251(u"купить елку\r\n"_s) << u"ёлку"_s << true << u"купить елку"_s << 7 << 4;
     QTest::newRow("Latin, other case") << "Call BOB\r\n"_ba << u"bob"_s << true << u"Call BOB"_s << 5 << 3;
-    QTest::newRow("across a CR LF, one position")
-        << twoLines << u"хлеб\nпозв"_s << true << u"Купить хлеб"_s << 7 << 9;
-    QTest::newRow("across a lone LF") << "one\ntwo"_ba << u"one\ntwo"_s << true << u"one"_s << 0 << 7;
+    QTest::newRow("a blank finds a line break")
+        << cp1251(u"позвонить\r\nбухгалтеру\r\n"_s) << u"позвонить бухгалтеру"_s << true << u"позвонить"_s << 0 << 9;
+    QTest::newRow("a blank finds a run of blanks, tabs, no-break spaces and line breaks")
+        << "one \t\xA0\r\n\ntwo"_ba << u"one two"_s << true << u"one \t\xA0"_s << 0 << 6;
+    QTest::newRow("blanks typed twice are one") << "one two"_ba << u"one  two"_s << true << u"one two"_s << 0 << 7;
+    QTest::newRow("a line break typed finds a blank") << twoLines << u"хлеб\nпозв"_s << true << u"Купить хлеб"_s << 7 << 4;
+    QTest::newRow("a blank needs a blank") << "onetwo"_ba << u"one two"_s << false << QString() << 0 << 0;
     QTest::newRow("a single line does not run across a line break") << twoLines << u"хлебпозв"_s << false << QString()
                                                                       << 0 << 0;
+    QTest::newRow("a blank after the text needs a blank") << "one"_ba << u"one "_s << false << QString() << 0 << 0;
     QTest::newRow("0x98") << "a\x98z"_ba << u"\u0098Z"_s << true << u"a\u0098z"_s << 1 << 2;
     QTest::newRow("nothing after a zero byte") << "shown\0hidden"_ba << u"hidden"_s << false << QString() << 0 << 0;
     QTest::newRow("the first match of several") << "xab\r\nab"_ba << u"AB"_s << true << u"xab"_s << 1 << 2;
+    const QString farAlong = QString(41, u'x') + u"ЁЛКА"_s;
+    QTest::newRow("a match across the sixteen bytes scanned at once")
+        << cp1251(farAlong) << u"елка"_s << true << farAlong << 41 << 4;
+    const QString manyStarts = u"ел ел ел ел ел ел ел ел ел ел ел ел Елка"_s;
+    QTest::newRow("many places the word could start, one where it does")
+        << cp1251(manyStarts) << u"ёлка"_s << true << manyStarts << 36 << 4;
+    QTest::newRow("the first word found where the rest does not follow")
+        << "one three\r\none two"_ba << u"one two"_s << true << u"one two"_s << 0 << 7;
 }
 
 void TestDayRecords::search()
@@ -112,17 +130,67 @@ void TestDayRecords::search()
     QFETCH(bool, found);
     Sandbox sandbox;
     sandbox.write("18.12.2026.day", bytes);
-    const std::optional<QList<FoundDay>> search = FindInDays(sought);
+    const std::optional<DaySearch> search = DaySearch::of(sought);
     QVERIFY(search);
-    const QList<FoundDay> &days = *search;
+    const QList<FoundDay> days = FindInDays(*search);
     QCOMPARE(days.size(), found ? 1 : 0);
     if (!found)
         return;
     QCOMPARE(days[0].day.date(), day);
     QCOMPARE(days[0].day.state(), Day::State::Records);
     QTEST(days[0].line, "line");
-    QTEST(days[0].position, "position");
-    QTEST(days[0].length, "length");
+    QTEST(days[0].matchInLine, "matchInLine");
+    QTEST(days[0].matchLength, "matchLength");
+}
+
+// A character no day can hold is no search at all, never "nothing found"; case folding must not
+// carry a Greek or a sign letter onto the Windows-1251 one it folds like.
+void TestDayRecords::textNoDayCanHoldIsNoSearch_data()
+{
+    QTest::addColumn<QString>("sought");
+    QTest::addColumn<bool>("search");
+    QTest::newRow("Greek capital mu, folding like the micro sign") << u"\u039C"_s << false;
+    QTest::newRow("Kelvin sign, folding like k") << u"\u212A"_s << false;
+    QTest::newRow("a smiley after a word") << u"plan☺"_s << false;
+    QTest::newRow("a zero character") << u"a\0b"_s << false;
+    QTest::newRow("the micro sign itself") << u"\u00B5"_s << true;
+    QTest::newRow("k itself") << u"K"_s << true;
+}
+
+void TestDayRecords::textNoDayCanHoldIsNoSearch()
+{
+    QFETCH(QString, sought);
+    QFETCH(bool, search);
+    Sandbox sandbox;
+    sandbox.write("18.12.2026.day", "\xB5 k\r\n"_ba);
+    const std::optional<DaySearch> asked = DaySearch::of(sought);
+    QCOMPARE(asked.has_value(), search);
+    if (search)
+        QCOMPARE(FindInDays(*asked).size(), 1);
+}
+
+void TestDayRecords::matchesInAreaMarksEveryOne_data()
+{
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("sought");
+    QTest::addColumn<QList<int>>("positionsAndLengths");
+    QTest::newRow("every spelling of one word")
+        << u"Ёлка\nелка, ЕЛКА и ёлку"_s << u"елк"_s << QList<int>{0, 3, 5, 3, 11, 3, 18, 3};
+    QTest::newRow("across the area's paragraph break")
+        << u"позвонить\u2029бухгалтеру"_s << u"позвонить бухгалтеру"_s << QList<int>{0, 20};
+    QTest::newRow("a character no day holds is no blank")
+        << u"a☺b a b"_s << u"a b"_s << QList<int>{4, 3};
+    QTest::newRow("matches do not overlap") << u"aaaa"_s << u"aa"_s << QList<int>{0, 2, 2, 2};
+}
+
+void TestDayRecords::matchesInAreaMarksEveryOne()
+{
+    QFETCH(QString, area);
+    QFETCH(QString, sought);
+    QList<int> positionsAndLengths;
+    for (const TextMatch &match : DaySearch::of(sought)->matchesInArea(area))
+        positionsAndLengths << match.position << match.length;
+    QTEST(positionsAndLengths, "positionsAndLengths");
 }
 
 void TestDayRecords::searchListsDaysInDateOrderAndTellsUnreadableOnes()
@@ -133,22 +201,30 @@ void TestDayRecords::searchListsDaysInDateOrderAndTellsUnreadableOnes()
     sandbox.write("18.12.2026.day", "PLAN\r\n");
     sandbox.write("plan.day", "plan\r\n");
     sandbox.write("12.18.2026.day", "plan\r\n"); // month and day swapped: another format's name
+    // Enough days that every core takes some: the list still comes in date order.
+    QList<QDate> expected{day, QDate(2026, 12, 25), QDate(2027, 1, 2)};
+    for (QDate date(2027, 2, 1); date < QDate(2027, 6, 1); date = date.addDays(1)) {
+        sandbox.write(DayFileName(date), "a plan\r\n");
+        expected << date;
+    }
     // Larger than any day a text area is given: unreadable, and sparse, so quick to make.
     QFile tooLarge(sandbox.path("25.12.2026.day"));
     QVERIFY(tooLarge.open(QIODevice::WriteOnly) && tooLarge.resize(17 * 1024 * 1024));
     tooLarge.close();
     QList<QDate> dates;
     QList<bool> unreadable;
-    const QList<FoundDay> days = FindInDays(u"plan").value();
+    const QList<FoundDay> days = FindInDays(DaySearch::of(u"plan").value());
     for (const FoundDay &found : days) {
         dates << found.day.date();
         unreadable << (found.day.state() == Day::State::Unreadable);
     }
-    QCOMPARE(dates, (QList<QDate>{day, QDate(2026, 12, 25), QDate(2027, 1, 2)}));
-    QCOMPARE(unreadable, (QList<bool>{false, true, false}));
-    QVERIFY(FindInDays(u"").value().isEmpty());
-    // A character no day file can hold is no search at all, not "nothing found".
-    QVERIFY(!FindInDays(u"plan☺").has_value());
+    QCOMPARE(dates, expected);
+    QCOMPARE(unreadable.mid(0, 4), (QList<bool>{false, true, false, false}));
+    QCOMPARE(unreadable.count(true), 1);
+    QVERIFY(FindInDays(DaySearch::of(u" ").value()).isEmpty());
+    // A search told to stop goes no further.
+    const SearchStop stopped{true};
+    QVERIFY(FindInDays(DaySearch::of(u"plan").value(), &stopped).isEmpty());
 }
 
 void TestDayRecords::editKeepsTheBytesItDidNotTouch_data()

@@ -2,7 +2,6 @@
 // leaves it, an append from outside kept, a file changed in another way reported with nothing
 // lost, text a day file cannot hold refused, an empty and an unreadable day, a failed write,
 // and the search. Day files are byte fixtures on dates of their own, far from the clock's.
-#include "platform/text/ShortDateFormat.h"
 #include "platform/text/Win1251.h"
 #include "records/Agenda.h"
 #include "records/DayFile.h"
@@ -13,16 +12,21 @@
 #include "tests/support/WhenShown.h"
 #include "tests/support/WriteFaults.h"
 #include "tests/ui/QuietProgram.h"
+#include "settings/WindowPlace.h"
 #include "ui/DayBook.h"
+#include "ui/FoundList.h"
+#include "ui/Unit4.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QWindow>
@@ -110,12 +114,33 @@ QStringList foundLines()
     return lines;
 }
 
+// Types the text into the search field, as a user would, and waits for its found days: the
+// search runs after the keys, off the window's thread.
 void search(const QString &text)
 {
     book()->SearchField->setFocus();
-    book()->SearchField->clear();
-    type(book()->SearchField, text + u'\n');
+    book()->SearchField->selectAll();
+    type(book()->SearchField, text);
+    QSignalSpy listed(book(), &DayBook::foundShown);
+    QTRY_VERIFY_WITH_TIMEOUT(!listed.isEmpty(), 30000);
 }
+
+QString countText()
+{
+    return book()->FoundCountLabel->text();
+}
+
+int selectionStart()
+{
+    return book()->DayText->textCursor().selectionStart();
+}
+
+void pressKey(QWidget *widget, Qt::Key key)
+{
+    QTest::keyClick(widget, key);
+}
+
+constexpr int folderSeenWithin = 20000; // a wait for what must come, however loaded the machine
 
 } // namespace
 
@@ -139,6 +164,18 @@ private slots:
     void unreadableDayIsNeverWritten();
     void failedWriteKeepsTheTextAndTheDay();
     void searchListsTheDaysAndShowsTheFoundText();
+    void searchAsOneTypesListsComingDaysFirst();
+    void searchTakesTheUnsavedDayAndMarksEveryMatch();
+    void enterAndF3GoFromMatchToMatchAndDayToDay();
+    void escClearsTheFieldThenClosesTheBook();
+    void reopenedBookSeeksAgain();
+    void foundLineKeepsTheMatchInSight_data();
+    void foundLineKeepsTheMatchInSight();
+    void folderChangesShowAtOnce();
+    void windowGrowsAndKeepsItsPlace();
+    void blankDayAndPastDaySayWhatTheyAre();
+    void calendarReadsAsAPersonReadsIt();
+    void foundDaysShowTheFocus();
     void recordOfNextMonthCorrectedIsWhatTheReminderShows();
 };
 
@@ -461,7 +498,7 @@ void TestDayBook::emptyDayAndEmptiedDay()
     bool boldWhenWritten = false, boldWhenEmptied = true;
     inBook([&] {
         showDate(day);
-        placeholder = book()->DayText->placeholderText();
+        placeholder = book()->NoRecordsLabel->isVisible() ? book()->NoRecordsLabel->text() : QString();
         textBefore = areaText();
         typeAtEnd(u"Дело\nещё"_s);
         QTest::mouseClick(book()->SaveButton, Qt::LeftButton);
@@ -537,26 +574,319 @@ void TestDayBook::searchListsTheDaysAndShowsTheFoundText()
     writeDay(day, platform::ToWin1251(u"ёжик в тумане\r\n"_s));
     writeDay(day.addDays(3), platform::ToWin1251(u"ежик без точек\r\n"_s));
     QStringList lines, nothing;
-    QString selected;
+    QString selected, count, noCount;
     QDate shown;
     QStringList names;
     inBook([&] {
         search(u"Ёжик"_s);
         lines = foundLines();
+        count = countText();
         QTest::mouseClick(book()->FoundDays->viewport(), Qt::LeftButton, {},
-                          book()->FoundDays->visualItemRect(book()->FoundDays->item(1)).center());
+                          book()->FoundDays->visualItemRect(book()->FoundDays->item(2)).center());
         shown = book()->ShownDate();
         selected = book()->DayText->textCursor().selectedText();
         names = {book()->DayText->accessibleName(), book()->SearchField->accessibleName(),
                  book()->FoundDays->accessibleName()};
         search(u"нигде"_s);
         nothing = foundLines();
+        noCount = countText();
     });
-    QCOMPARE(lines, (QStringList{u"14.05.2030: ёжик в тумане"_s, u"20.05.2030: Позвонить ЁЖИКУ"_s}));
+    QCOMPARE(lines, (QStringList{DayHeading(day) + u": ёжик в тумане"_s, DayHeading(day.addDays(3)) + u": ежик без точек"_s,
+                                 DayHeading(otherDay) + u": Позвонить ЁЖИКУ"_s}));
+    QCOMPARE(count, u"Найдено дней: 3"_s);
     QCOMPARE(shown, otherDay);
     QCOMPARE(selected, u"ЁЖИК"_s);
-    QCOMPARE(nothing, QStringList{u"Ничего не найдено"_s});
+    QCOMPARE(nothing, QStringList());
+    QCOMPARE(noCount, u"Ничего не найдено"_s);
     QCOMPARE(names, (QStringList{u"Записи дня"_s, u"Найти"_s, u"Найденные дни"_s}));
+}
+
+// Typed, not entered: the list follows the keys, coming days first (the nearest first), then
+// past ones (the latest first); a text no day can hold is said so.
+void TestDayBook::searchAsOneTypesListsComingDaysFirst()
+{
+    const QDate today = QDate::currentDate();
+    const QList<QDate> dates{today.addDays(-400), today.addDays(-3), today.addDays(30), today.addDays(2)};
+    for (const QDate date : dates)
+        writeDay(date, platform::ToWin1251(u"купить Ёлку\r\n"_s));
+    writeDay(today.addDays(5), platform::ToWin1251(u"купить хлеб\r\n"_s));
+    QList<QDate> listed;
+    QString count, unstorable;
+    int unstorableRows = -1;
+    inBook([&] {
+        search(u"елку"_s);
+        for (int row = 0; row < book()->FoundDays->count(); ++row)
+            listed << FoundDate(book()->FoundDays, row);
+        count = countText();
+        search(u"Μ"_s); // Greek, though it folds as the micro sign does
+        unstorable = countText();
+        unstorableRows = book()->FoundDays->count();
+    });
+    QCOMPARE(listed, (QList<QDate>{dates[3], dates[2], dates[1], dates[0]}));
+    QCOMPARE(count, u"Найдено дней: 4"_s);
+    QCOMPARE(unstorable, u"Таких знаков нет в записях: «Μ»"_s);
+    QCOMPARE(unstorableRows, 0);
+}
+
+void TestDayBook::searchTakesTheUnsavedDayAndMarksEveryMatch()
+{
+    writeDay(day, platform::ToWin1251(u"Ёлка\r\nи ещё ЕЛКА, и ёлочка\r\n"_s));
+    writeDay(otherDay, "tea\r\n");
+    QStringList lines;
+    int marked = -1;
+    QList<int> markedAt;
+    QByteArray fileWhileUnsaved;
+    inBook([&] {
+        showDate(day);
+        search(u"елка"_s);
+        for (const QTextEdit::ExtraSelection &mark : book()->DayText->extraSelections())
+            markedAt << mark.cursor.selectionStart();
+        showDate(otherDay);
+        typeAtEnd(u"\nкупить ёлку и позвонить\nбухгалтеру"_s);
+        search(u"позвонить бухгалтеру"_s);
+        lines = foundLines();
+        marked = book()->DayText->extraSelections().size();
+        fileWhileUnsaved = dayBytes(otherDay);
+    });
+    QCOMPARE(markedAt, (QList<int>{0, 11}));
+    QCOMPARE(lines, QStringList{DayHeading(otherDay) + u": купить ёлку и позвонить"_s});
+    QCOMPARE(marked, 1);
+    QCOMPARE(fileWhileUnsaved, "tea\r\n"_ba);
+}
+
+void TestDayBook::enterAndF3GoFromMatchToMatchAndDayToDay()
+{
+    writeDay(day, "plan one\r\nplan two\r\n");
+    writeDay(otherDay, "a plan\r\n");
+    QList<std::pair<QDate, int>> visited;
+    inBook([&] {
+        book()->SearchField->setFocus();
+        // Enter at once, before the pause after the keys: it waits for the results.
+        type(book()->SearchField, u"plan\n"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(book()->ShownDate() == day, 30000);
+        visited << std::pair{book()->ShownDate(), selectionStart()};
+        pressKey(book()->SearchField, Qt::Key_F3);
+        visited << std::pair{book()->ShownDate(), selectionStart()};
+        pressKey(book()->SearchField, Qt::Key_Return);
+        visited << std::pair{book()->ShownDate(), selectionStart()};
+        pressKey(book()->SearchField, Qt::Key_F3);
+        visited << std::pair{book()->ShownDate(), selectionStart()};
+    });
+    QCOMPARE(visited, (QList<std::pair<QDate, int>>{{day, 0}, {day, 9}, {otherDay, 2}, {day, 0}}));
+}
+
+void TestDayBook::escClearsTheFieldThenClosesTheBook()
+{
+    writeDay(day, "plan\r\n");
+    QString fieldAfterEsc;
+    int rowsAfterEsc = -1;
+    bool openAfterFirst = false, openAfterSecond = true;
+    inBook([&] {
+        search(u"plan"_s);
+        pressKey(book()->SearchField, Qt::Key_Escape);
+        fieldAfterEsc = book()->SearchField->text();
+        QSignalSpy cleared(book(), &DayBook::foundShown);
+        QTRY_VERIFY_WITH_TIMEOUT(!cleared.isEmpty(), 30000);
+        rowsAfterEsc = book()->FoundDays->count();
+        openAfterFirst = book()->isVisible();
+        pressKey(book()->SearchField, Qt::Key_Escape);
+        openAfterSecond = book()->isVisible();
+    });
+    QCOMPARE(fieldAfterEsc, QString());
+    QCOMPARE(rowsAfterEsc, 0);
+    QVERIFY(openAfterFirst);
+    QVERIFY(!openAfterSecond);
+}
+
+// A day removed while the book was closed is not found when it opens again.
+void TestDayBook::reopenedBookSeeksAgain()
+{
+    writeDay(day, "plan\r\n");
+    writeDay(otherDay, "plan\r\n");
+    QStringList before, after;
+    inBook([&] {
+        search(u"plan"_s);
+        before = foundLines();
+    });
+    QVERIFY(QFile::remove(pathOf(otherDay)));
+    inBook([&] {
+        const QStringList expected{DayHeading(day) + u": plan"_s};
+        QTRY_COMPARE_WITH_TIMEOUT(foundLines(), expected, 30000);
+        after = foundLines();
+    });
+    QCOMPARE(before.size(), 2);
+    QCOMPARE(after.size(), 1);
+}
+
+void TestDayBook::foundLineKeepsTheMatchInSight_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("matchInLine");
+    QTest::addColumn<int>("matchLength");
+    QTest::addColumn<QString>("match");
+    QTest::addColumn<bool>("beforeCut");
+    const QString longStart = QString(u"очень длинное начало строки, которое никак не помещается, "_s).repeated(2);
+    QTest::newRow("a short line shows whole") << u"купить ёлку"_s << 7 << 4 << u"ёлку"_s << false;
+    QTest::newRow("a match far along a long line")
+        << longStart + u"ёлку"_s << int(longStart.size()) << 4 << u"ёлку"_s << true;
+    QTest::newRow("a match wider than the list begins it")
+        << u"x "_s + QString(200, u'ё') << 2 << 200 << QString() << false;
+}
+
+void TestDayBook::foundLineKeepsTheMatchInSight()
+{
+    QFETCH(QString, line);
+    QFETCH(int, matchInLine);
+    QFETCH(int, matchLength);
+    QFETCH(QString, match);
+    QFETCH(bool, beforeCut);
+    QFont font(u"Liberation Sans"_s);
+    font.setPixelSize(13);
+    const FoundStretch stretch = FitFoundLine(line, matchInLine, matchLength, font, 175);
+    if (!match.isEmpty())
+        QCOMPARE(stretch.match, match);
+    else
+        QVERIFY(stretch.match.startsWith(line.mid(matchInLine, 3)) && stretch.match.endsWith(u'…'));
+    QCOMPARE(stretch.before.startsWith(u'…'), beforeCut);
+    QVERIFY(line.left(matchInLine).endsWith(QString(stretch.before).remove(u'…')));
+}
+
+// Another running copy, a hand edit or a sync changes the folder while the book is open.
+void TestDayBook::folderChangesShowAtOnce()
+{
+    writeDay(day, "old\r\n");
+    const QDate neighbour = day.addDays(1);
+    ModalAnswerer answerer({u"Отмена"_s});
+    QString editKept;
+    inBook([&] {
+        showDate(day);
+        writeDay(neighbour, "theirs\r\n\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(isBold(neighbour), folderSeenWithin);
+        QVERIFY(QFile::remove(pathOf(neighbour)));
+        QTRY_VERIFY_WITH_TIMEOUT(!isBold(neighbour), folderSeenWithin);
+        writeDay(day, "by hand\r\n"); // rewritten in place
+        QTRY_COMPARE_WITH_TIMEOUT(areaText(), u"by hand\n"_s, folderSeenWithin);
+        QFile appended(pathOf(day));
+        QVERIFY(appended.open(QIODevice::Append));
+        appended.write("more\r\n");
+        appended.close();
+        QTRY_COMPARE_WITH_TIMEOUT(areaText(), u"by hand\nmore\n"_s, folderSeenWithin);
+        QVERIFY(!book()->SaveButton->isEnabled());
+        // Unsaved, the edit meets a change that is no append: the choices come, nothing is lost.
+        typeAtEnd(u"mine"_s);
+        writeDay(day, "someone else\r\n");
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen().size(), 1, folderSeenWithin);
+        editKept = areaText();
+        replaceAllBy(u"someone else\n"_s);
+    });
+    QCOMPARE(answerer.seen()[0].caption, DayFileName(day));
+    QCOMPARE(editKept, u"by hand\nmore\nmine"_s);
+    QCOMPARE(dayBytes(day), "someone else\r\n"_ba);
+}
+
+void TestDayBook::windowGrowsAndKeepsItsPlace()
+{
+    QSize designed, smallest;
+    QRect calendar, areaBefore, areaAfter, listBefore, listAfter, closeBefore, closeAfter, calendarAfter;
+    inBook([&] {
+        designed = book()->size();
+        smallest = book()->minimumSize();
+        calendar = book()->Calendar->geometry();
+        areaBefore = book()->DayText->geometry();
+        listBefore = book()->FoundDays->geometry();
+        closeBefore = book()->CloseButton->geometry();
+        book()->resize(760, 600);
+        calendarAfter = book()->Calendar->geometry();
+        areaAfter = book()->DayText->geometry();
+        listAfter = book()->FoundDays->geometry();
+        closeAfter = book()->CloseButton->geometry();
+    });
+    QSize reopened;
+    inBook([&] { reopened = book()->size(); });
+    // Kept on a screen that is gone: the book opens where it is seen instead.
+    QVERIFY(SaveWindowPlace(*Form4->Registry, Form4->ProgramVersion, u"DAYBOOK"_s, QRect(50000, 50000, 700, 500)));
+    QPoint offScreen;
+    inBook([&] { offScreen = book()->pos(); });
+    QCOMPARE(designed, QSize(560, 400));
+    QCOMPARE(smallest, QSize(560, 400));
+    QCOMPARE(calendarAfter, calendar);
+    QCOMPARE(areaAfter, areaBefore.adjusted(0, 0, 200, 200));
+    QCOMPARE(listAfter, listBefore.adjusted(0, 0, 0, 200));
+    QCOMPARE(closeAfter, closeBefore.translated(200, 200));
+    QCOMPARE(reopened, QSize(760, 600));
+    QVERIFY(QGuiApplication::screenAt(offScreen));
+    QVERIFY(readFileBytes(qEnvironmentVariable("DELOPLAN_REGISTRY")).contains("\"DAYBOOK\"="));
+}
+
+void TestDayBook::blankDayAndPastDaySayWhatTheyAre()
+{
+    const QDate past = QDate::currentDate().addDays(-5);
+    writeDay(day, "\r\n\r\n");
+    QList<bool> blankSaid, pastSaid;
+    QString pastText;
+    inBook([&] {
+        showDate(day); // only line breaks
+        blankSaid << book()->NoRecordsLabel->isVisible();
+        typeAtEnd(u"x"_s);
+        blankSaid << book()->NoRecordsLabel->isVisible();
+        QTest::keyClick(book()->DayText, Qt::Key_Backspace);
+        pastSaid << book()->PastDayLabel->isVisible();
+        showDate(past);
+        pastSaid << book()->PastDayLabel->isVisible();
+        pastText = book()->PastDayLabel->text();
+        Form4->AutoClean = false;
+        showDate(day);
+        showDate(past);
+        pastSaid << book()->PastDayLabel->isVisible();
+    });
+    QCOMPARE(blankSaid, (QList<bool>{true, false}));
+    QCOMPARE(pastSaid, (QList<bool>{false, true, false}));
+    QCOMPARE(pastText, u"Прошедший день: удалится при следующем запуске"_s);
+}
+
+// What a screen reader reads of the calendar: each day with its month, year, weekday and whether
+// it holds records; the arrows, the year field and the grid by their names.
+void TestDayBook::calendarReadsAsAPersonReadsIt()
+{
+    writeDay(day, "plan\r\n");
+    QStringList cells, controls;
+    QString focused;
+    inBook([&] {
+        showDate(day);
+        QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(calendarGrid());
+        QAccessibleTableInterface *table = grid ? grid->tableInterface() : nullptr;
+        QVERIFY(table);
+        // 14 May 2030 is a Tuesday: the page begins on Monday 29 April, under the day names.
+        for (const auto &[row, column] : {std::pair{0, 0}, std::pair{3, 1}, std::pair{3, 2}, std::pair{1, 0}})
+            cells << table->cellAt(row, column)->text(QAccessible::Name);
+        calendarGrid()->setFocus();
+        QTest::keyClick(calendarGrid(), Qt::Key_Right);
+        QTest::keyClick(calendarGrid(), Qt::Key_Left);
+        focused = grid->focusChild() ? grid->focusChild()->text(QAccessible::Name) : QString();
+        for (const char *name : {"qt_calendar_prevmonth", "qt_calendar_nextmonth", "qt_calendar_yearedit",
+                                 "qt_calendar_calendarview"})
+            controls << QAccessible::queryAccessibleInterface(book()->Calendar->findChild<QWidget *>(QLatin1String(name)))
+                            ->text(QAccessible::Name);
+    });
+    QCOMPARE(cells, (QStringList{u"пн"_s, u"14 мая 2030, вторник, есть записи"_s, u"15 мая 2030, среда"_s,
+                                 u"29 апреля 2030, понедельник"_s}));
+    QCOMPARE(focused, u"14 мая 2030, вторник, есть записи"_s);
+    QCOMPARE(controls, (QStringList{u"Предыдущий месяц"_s, u"Следующий месяц"_s, u"Год"_s, u"Дни месяца"_s}));
+}
+
+void TestDayBook::foundDaysShowTheFocus()
+{
+    writeDay(day, "plan\r\n");
+    QColor frameWithout, frameWith;
+    inBook([&] {
+        search(u"plan"_s);
+        book()->Calendar->setFocus();
+        frameWithout = book()->FoundDays->grab().toImage().pixelColor(0, 0);
+        book()->FoundDays->setFocus();
+        frameWith = book()->FoundDays->grab().toImage().pixelColor(0, 0);
+    });
+    QCOMPARE(frameWith, QColor(0x00, 0xFF, 0x00));
+    QVERIFY(frameWithout != frameWith);
 }
 
 // From the record dialog to the day book and on to what a reminder on that day reads.
@@ -580,7 +910,7 @@ void TestDayBook::recordOfNextMonthCorrectedIsWhatTheReminderShows()
         found = foundLines();
     });
     QVERIFY(bold);
-    QCOMPARE(found, QStringList{platform::ShortDateFormat::system().format(nextMonth) + u": Встреча с врачом"_s});
+    QCOMPARE(found, QStringList{DayHeading(nextMonth) + u": Встреча с врачом"_s});
     Day reminded(nextMonth);
     QCOMPARE(reminded.load(), Day::State::Records);
     QCOMPARE(reminded.text(), u"Встреча с врачом\r\nв 9:30\r\n\r\n"_s);
