@@ -140,8 +140,7 @@ DayBook::DayBook()
     m_folderPause.setSingleShot(true);
     m_folderPause.setInterval(folderPauseMs);
     connect(&m_folderPause, &QTimer::timeout, this, &DayBook::FolderChanged);
-    connect(&m_folderWatch, &QFileSystemWatcher::directoryChanged, &m_folderPause, qOverload<>(&QTimer::start));
-    connect(&m_folderWatch, &QFileSystemWatcher::fileChanged, &m_folderPause, qOverload<>(&QTimer::start));
+    connect(&m_folderWatch, &platform::FolderWatch::changed, &m_folderPause, qOverload<>(&QTimer::start));
 }
 
 void DayBook::showEvent(QShowEvent *event)
@@ -155,7 +154,7 @@ void DayBook::showEvent(QShowEvent *event)
         move(m_keptPlace->topLeft());
         resize(m_keptPlace->size().expandedTo(minimumSize()));
     }
-    m_folderWatch.addPath(QDir::currentPath());
+    m_folderWatch.watch(QDir::currentPath());
     // Every opening starts on today, or on the day it was opened for, the keys in the calendar;
     // what was found when the book last closed is sought again, since the days may have changed.
     ShowDay(m_openingDay.isValid() ? std::exchange(m_openingDay, QDate()) : QDate::currentDate(), Marks::Anew);
@@ -173,10 +172,7 @@ void DayBook::hideEvent(QHideEvent *event)
     m_search.stop();
     m_searchPause.stop();
     m_folderPause.stop();
-    if (!m_folderWatch.files().isEmpty())
-        m_folderWatch.removePaths(m_folderWatch.files());
-    if (!m_folderWatch.directories().isEmpty())
-        m_folderWatch.removePaths(m_folderWatch.directories());
+    m_folderWatch.unwatchAll();
 }
 
 void DayBook::resizeEvent(QResizeEvent *event)
@@ -211,7 +207,6 @@ void DayBook::ShowDay(QDate date, Marks marks)
     PastDayLabel->setVisible(Form4->AutoClean && date < QDate::currentDate());
     ShowDayText();
     ShowComing();
-    WatchShownDays();
 }
 
 // The standing records to come on the day, under its own, read-only; the text area gives them
@@ -276,29 +271,6 @@ void DayBook::MarkDaysWithRecords()
         coming.setFontUnderline(true);
         Calendar->setDateTextFormat(date, coming);
     }
-    WatchShownDays();
-}
-
-// A directory's watch tells of files made, removed and renamed over (a save), not of a file
-// written in place (an append): the files of the page shown are watched themselves.
-void DayBook::WatchShownDays()
-{
-    if (!isVisible())
-        return;
-    if (!m_folderWatch.files().isEmpty())
-        m_folderWatch.removePaths(m_folderWatch.files());
-    const QDate first = FirstDayShown(Calendar);
-    QStringList files;
-    for (QDate date = first; date < first.addDays(DaysShown); date = date.addDays(1)) {
-        Day day(date);
-        if (day.hasFile())
-            files << QDir::current().absoluteFilePath(day.fileName());
-    }
-    if (m_day.hasFile())
-        files << QDir::current().absoluteFilePath(m_day.fileName());
-    files.removeDuplicates();
-    if (!files.isEmpty())
-        m_folderWatch.addPaths(files);
 }
 
 // The folder changed: the bold days are read again, and the day shown with them. An untouched

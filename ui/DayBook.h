@@ -5,6 +5,7 @@
 // lost; a day is saved before the book leaves it or closes. The search runs as one types, off
 // the window's thread, over the files and the day shown as it stands; the book watches the data
 // folder, so that what another copy, a hand edit or a sync changes shows at once.
+#include "platform/files/FolderWatch.h"
 #include "records/Day.h"
 #include "records/DaySearch.h"
 #include "records/StandingFile.h"
@@ -15,7 +16,6 @@
 #include "ui_DayBook.h"
 
 #include <QDialog>
-#include <QFileSystemWatcher>
 #include <QTimer>
 #include <optional>
 
@@ -53,7 +53,6 @@ private:
     void PlaceDayText();
     void ShowWhetherBlank();
     void MarkDaysWithRecords();
-    void WatchShownDays();
     // Saves the day when it has changes; false when they could not be saved, so the book stays.
     bool SaveDay();
     void ShowWritten(const QString &typed);
@@ -93,7 +92,7 @@ private:
     QTimer m_searchPause;               // the short pause after a key before the search runs
     bool m_nextMatchWhenFound = false;  // Enter came before the search had its results
 
-    QFileSystemWatcher m_folderWatch;
+    platform::FolderWatch m_folderWatch; // appends in place, saves and removals alike
     QTimer m_folderPause;               // changes come in bursts: a save renames, an append writes twice
 };
 

@@ -4,6 +4,7 @@
 #include <QSocketNotifier>
 
 #include <sys/inotify.h>
+#include <utility>
 #include <unistd.h>
 
 namespace platform {
@@ -28,7 +29,17 @@ FolderWatch::~FolderWatch()
 
 bool FolderWatch::watch(const QString &folder)
 {
-    return inotify_add_watch(m_events, QFile::encodeName(folder).constData(), anyChange | IN_ONLYDIR) >= 0;
+    const int watch = inotify_add_watch(m_events, QFile::encodeName(folder).constData(), anyChange | IN_ONLYDIR);
+    if (watch >= 0 && !m_watches.contains(watch))
+        m_watches << watch;
+    return watch >= 0;
+}
+
+void FolderWatch::unwatchAll()
+{
+    for (const int watch : std::exchange(m_watches, {}))
+        inotify_rm_watch(m_events, watch);
+    namesShownFile(); // what was told before is no longer asked for
 }
 
 // Reads every event waiting; true when one names a file that is not hidden.

@@ -83,6 +83,22 @@ private slots:
         else
             QVERIFY(!changed.wait(500));
     }
+
+    // A window that hides stops watching: nothing it asked for before comes after.
+    void unwatchedFoldersTellNothing()
+    {
+        QTemporaryDir folder;
+        platform::FolderWatch watch;
+        QVERIFY(watch.watch(folder.path()));
+        QSignalSpy changed(&watch, &platform::FolderWatch::changed);
+        QFile(folder.filePath(QStringLiteral("17.12.2026.day"))).open(QIODevice::WriteOnly);
+        watch.unwatchAll();
+        QFile(folder.filePath(QStringLiteral("18.12.2026.day"))).open(QIODevice::WriteOnly);
+        QVERIFY(!changed.wait(500));
+        QVERIFY(watch.watch(folder.path()));
+        QFile(folder.filePath(QStringLiteral("19.12.2026.day"))).open(QIODevice::WriteOnly);
+        QVERIFY(changed.wait(20000));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSession)
