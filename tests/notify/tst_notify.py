@@ -162,8 +162,8 @@ class Desk:
             return []
 
 
-class ServiceTest(dbusmock.DBusTestCase):
-    capabilities = 'actions body body-markup'
+class OnPrivateBus(dbusmock.DBusTestCase):
+    """A session bus of the test's own and a desk in a folder of its own."""
 
     @classmethod
     def setUpClass(cls):
@@ -172,13 +172,24 @@ class ServiceTest(dbusmock.DBusTestCase):
     def setUp(self):
         self.root = tempfile.mkdtemp(prefix='deloplan-notify-')
         self.desk = Desk(self.root)
+
+    def tearDown(self):
+        self.desk.kill()
+        shutil.rmtree(self.root)
+
+
+class ServiceTest(OnPrivateBus):
+    capabilities = 'actions body body-markup'
+
+    def setUp(self):
+        super().setUp()
         self.server, self.mock = self.spawn_server_template(
             'notification_daemon', {'capabilities': self.capabilities}, stdout=subprocess.DEVNULL)
 
     def tearDown(self):
         self.desk.kill()
         stop(self.server)
-        shutil.rmtree(self.root)
+        super().tearDown()
 
     def shown(self):
         """The Notify calls the server had, as (summary, body, actions, hints, replaces)."""
@@ -347,17 +358,11 @@ class WithoutActions(ServiceTest):
         self.assertEqual(self.shown(), [])
 
 
-class RealServer(dbusmock.DBusTestCase):
+class RealServer(OnPrivateBus):
     """dunst on Xvfb: what a user's notification server shows, and its default action."""
 
-    @classmethod
-    def setUpClass(cls):
-        cls.start_session_bus()
-
     def setUp(self):
-        self.root = tempfile.mkdtemp(prefix='deloplan-notify-')
-        self.desk = Desk(self.root)
-        self.display = self.dunst = None
+        super().setUp()
         read, write = os.pipe()
         self.display = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-noreset', '-screen', '0', '800x600x24'],
                                         pass_fds=[write], stderr=subprocess.DEVNULL)
@@ -371,10 +376,10 @@ class RealServer(dbusmock.DBusTestCase):
         self.wait_for_bus_object('org.freedesktop.Notifications', '/org/freedesktop/Notifications')
 
     def tearDown(self):
-        self.desk.kill()
+        self.desk.kill()  # the service before the server, the display last
         stop(self.dunst)
         stop(self.display)
-        shutil.rmtree(self.root)
+        super().tearDown()
 
     def printed(self):
         with open(self.shown, encoding='utf-8') as output:
