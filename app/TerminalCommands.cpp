@@ -118,7 +118,7 @@ int printFound(const QStringList &rest)
         return malformed;
     }
     int status = printed;
-    for (const FoundDay &day : FindInDays(*search)) {
+    for (const FoundDay &day : FindInDays(*search, FoundKept::Days)) {
         if (!printDay(day.day))
             status = dayUnreadable;
     }

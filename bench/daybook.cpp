@@ -2,7 +2,8 @@
 // every day against the same window with no day files: both in one process, built anew and
 // alternating, after one opening of each that loads what any first window loads. Given folders
 // of years of records, also how long a key typed into the search field takes to its found days
-// on screen, and how long the longest key waits while a search of the largest folder runs.
+// on screen, against ripgrep's search of the same folder run between the keys, and how long the
+// longest key waits while a search of the folder runs.
 //   bench_daybook RUNS FULL_FOLDER EMPTY_FOLDER [YEARS_FOLDER WORD]...
 // Prints the medians and their ratio, as bench_measure does.
 #include "platform/desktop/Application.h"
@@ -18,6 +19,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -99,6 +104,28 @@ TypedKey typedLastLetter(DayBook *book, const QString &word)
     return {found, longest};
 }
 
+// ripgrep's search of the working directory, as bench/daybook runs it beside `deloplan --find`,
+// from its start to its end.
+double ripgrepSearch(const QString &word)
+{
+    const QByteArray sought = word.toUtf8();
+    const char *arguments[] = {"rg", "-l", "-F", "-E", "windows-1251", "-g", "*.day", sought.constData(), ".", nullptr};
+    QElapsedTimer clock;
+    clock.start();
+    pid_t child = 0;
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (posix_spawnp(&child, "rg", &quiet, nullptr, const_cast<char **>(arguments), environ) != 0) {
+        std::fprintf(stderr, "rg could not be started\n");
+        std::exit(1);
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return clock.nsecsElapsed() / 1e6;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -137,15 +164,21 @@ int main(int argc, char *argv[])
         const QString word = QString::fromLocal8Bit(argv[folder + 1]);
         DayBook *book = DayBookForm.get();
         book->show();
-        std::vector<double> found, longest;
+        std::vector<double> found, searched, ripgrep, longest;
         for (int run = 0; run < runs; ++run) {
             const TypedKey typed = typedLastLetter(book, word);
             found.push_back(typed.toFoundOnScreen);
+            searched.push_back(typed.toFoundOnScreen - DayBook::searchPauseMs);
             longest.push_back(typed.longestKeyWhileSearching);
+            ripgrep.push_back(ripgrepSearch(word));
         }
         book->hide();
-        std::printf("day book search in %s, median of %d\n", argv[folder], runs);
+        std::printf("day book search for %s in %s, median of %d alternating runs each\n", argv[folder + 1],
+                    argv[folder], runs);
         std::printf("  %-44s %8.2f ms\n", "a key typed, to its found days on screen", median(found));
+        std::printf("  %-44s %8.2f ms\n", "the same less the book's pause after a key", median(searched));
+        std::printf("  %-44s %8.2f ms   ratio %.2f\n", "rg -l -F over the folder", median(ripgrep),
+                    median(searched) / median(ripgrep));
         std::printf("  %-44s %8.2f ms\n", "the longest key over a running search", median(longest));
     }
     DestroyWindows();

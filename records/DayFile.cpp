@@ -72,28 +72,36 @@ std::optional<QDate> DayFileDate(const QString &name, QDate today)
     return dateNamedIn(platform::ShortDateFormat::system(), name, today);
 }
 
+std::optional<DatedDayFile> DatedDayFileNamed(const QString &name, QDate today)
+{
+    if (const std::optional<QDate> date = DayFileDate(name, today))
+        return DatedDayFile{*date, name};
+    if (platform::ShortDateFormat::system().pattern() == platform::ShortDateFormat::russian().pattern())
+        return std::nullopt;
+    if (const std::optional<QDate> date = dateNamedIn(platform::ShortDateFormat::russian(), name, today))
+        return DatedDayFile{*date, name, true};
+    return std::nullopt;
+}
+
+void ForEachDayFileName(const std::function<void(QString &&name)> &take)
+{
+    platform::ForEachFileEndingIn(dayExtension.toLatin1(), take);
+}
+
 QList<DatedDayFile> ListDayFiles()
 {
     QList<DatedDayFile> days;
-    QList<DatedDayFile> russian;
-    QSet<QDate> named;
+    QSet<QDate> namedInLocale;
     // The clock asked once: each asking reads the time zone anew.
     const QDate today = QDate::currentDate();
-    const bool russianFormatDiffers = platform::ShortDateFormat::system().pattern()
-                                      != platform::ShortDateFormat::russian().pattern();
-    for (const QString &name : platform::ListFiles(QStringLiteral("*.day"))) {
-        if (const std::optional<QDate> date = DayFileDate(name, today)) {
-            days.append({*date, name});
-            named.insert(*date);
-        } else if (russianFormatDiffers) {
-            if (const std::optional<QDate> date = dateNamedIn(platform::ShortDateFormat::russian(), name, today))
-                russian.append({*date, name, true});
+    ForEachDayFileName([&](QString &&name) {
+        if (std::optional<DatedDayFile> day = DatedDayFileNamed(name, today)) {
+            if (!day->russianName)
+                namedInLocale.insert(day->date);
+            days.append(std::move(*day));
         }
-    }
-    for (const DatedDayFile &day : std::as_const(russian))
-        if (!named.contains(day.date))
-            days.append(day);
-    std::sort(days.begin(), days.end(), [](const DatedDayFile &a, const DatedDayFile &b) { return a.date < b.date; });
+    });
+    SettleListedDays(days, namedInLocale, [](const DatedDayFile &day) -> const DatedDayFile & { return day; });
     return days;
 }
 

@@ -5,7 +5,10 @@
 #include <QByteArray>
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 QString DayFileName(QDate date);
@@ -28,6 +31,24 @@ struct DatedDayFile {
     bool russianName = false;
 };
 QList<DatedDayFile> ListDayFiles();
+
+// The pieces of ListDayFiles, for a reader that works on the files while the folder is still
+// being listed: each name of the working directory that may be a day file's, as it is read…
+void ForEachDayFileName(const std::function<void(QString &&name)> &take);
+// …such a name as a day file, if it names one (two-digit years in the century of `today`)…
+std::optional<DatedDayFile> DatedDayFileNamed(const QString &name, QDate today);
+// …and, once every name was seen, the Russian-named ones left out where the locale's name has a
+// file for the date (`namedInLocale`), the rest in date order; `fileOf` gives what was listed
+// of each.
+template <typename Listed, typename FileOf>
+void SettleListedDays(QList<Listed> &days, const QSet<QDate> &namedInLocale, FileOf fileOf)
+{
+    days.removeIf([&](const Listed &day) {
+        const DatedDayFile &file = fileOf(day);
+        return file.russianName && namedInLocale.contains(file.date);
+    });
+    std::sort(days.begin(), days.end(), [&](const Listed &a, const Listed &b) { return fileOf(a).date < fileOf(b).date; });
+}
 
 // True when a file of that name exists, whatever it is, unless it is a directory.
 bool DayFileExists(const QString &name);

@@ -4,11 +4,16 @@
 #include "records/DayText.h"
 
 #include <QHash>
+#include <QSet>
 #include <QThread>
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -67,6 +72,37 @@ const ByteFolding &folding()
     return folding;
 }
 
+// How often a letter, in either case, comes in Russian or English writing, per ten thousand
+// letters; what neither alphabet holds counts as rare.
+int commonnessInText(uchar folded)
+{
+    struct Letter {
+        char16_t letter;
+        short commonness;
+    };
+    static constexpr Letter letters[] = {
+        {u'о', 1097}, {u'е', 849}, {u'а', 801}, {u'и', 735}, {u'н', 670}, {u'т', 626}, {u'с', 547},
+        {u'р', 473}, {u'в', 454}, {u'л', 440}, {u'к', 349}, {u'м', 321}, {u'д', 298}, {u'п', 281},
+        {u'у', 262}, {u'я', 201}, {u'ы', 190}, {u'ь', 174}, {u'г', 170}, {u'з', 165}, {u'б', 159},
+        {u'ч', 144}, {u'й', 121}, {u'х', 97},  {u'ж', 94},  {u'ш', 73},  {u'ю', 64},  {u'ц', 48},
+        {u'щ', 36},  {u'э', 32},  {u'ф', 26},  {u'ъ', 4},   {u'e', 1270}, {u't', 906}, {u'a', 817},
+        {u'o', 751}, {u'i', 697}, {u'n', 675}, {u's', 633}, {u'h', 609}, {u'r', 599}, {u'd', 425},
+        {u'l', 403}, {u'c', 278}, {u'u', 276}, {u'm', 241}, {u'w', 236}, {u'f', 223}, {u'g', 202},
+        {u'y', 197}, {u'p', 193}, {u'b', 149}, {u'v', 98},  {u'k', 77},  {u'j', 15},  {u'x', 15},
+        {u'q', 10},  {u'z', 7},
+    };
+    static const std::array<short, 256> byByte = [] {
+        std::array<short, 256> table{};
+        table.fill(1);
+        for (const Letter &letter : letters)
+            table[folding()(folding().byteOf(QChar(letter.letter)))] = letter.commonness;
+        for (char digit = '0'; digit <= '9'; ++digit)
+            table[folding()(digit)] = 100;
+        return table;
+    }();
+    return byByte[folded];
+}
+
 bool isBlank(char byte)
 {
     return IsBlankOrLineBreak(byte);
@@ -86,10 +122,16 @@ bool isLineBreak(char byte)
 
 // The day as found, when the search matches it: the line of its first match, with the stretch
 // the match covers there.
-std::optional<FoundDay> searchDay(Day day, const DaySearch &search)
+std::optional<FoundDay> searchDay(const DatedDayFile &file, const DaySearch &search, FoundKept kept)
 {
+    Day day(file);
+    const auto found = [&](FoundDay found) {
+        if (kept == FoundKept::Days)
+            found.day = std::move(day);
+        return found;
+    };
     if (day.load() == Day::State::Unreadable)
-        return FoundDay{std::move(day), QString(), 0, 0};
+        return found({file, true, QString(), 0, 0, Day()});
     const QByteArrayView shown = day.shownBytes();
     const std::optional<DaySearch::ByteMatch> match = search.firstIn(shown);
     if (!match)
@@ -105,7 +147,85 @@ std::optional<FoundDay> searchDay(Day day, const DaySearch &search)
         ++lineEnd;
     // One byte of Windows-1251 is one character of the line.
     const QString line = platform::FromWin1251(shown.sliced(lineStart, lineEnd - lineStart));
-    return FoundDay{std::move(day), line, int(start - lineStart), int(std::min(match->end, lineEnd) - start)};
+    return found({file, false, line, int(start - lineStart), int(std::min(match->end, lineEnd) - start), Day()});
+}
+
+// The folder's names as its listing hands them over, claimed a few at a time by the threads
+// that search them, so that the search begins with the first names rather than after the last.
+class ListedNames {
+public:
+    static constexpr size_t claimed = 16;
+
+    // Called by the listing alone.
+    void add(QString &&name)
+    {
+        m_pending.push_back(std::move(name));
+        if (m_pending.size() == claimed)
+            handOver();
+    }
+    void close()
+    {
+        handOver();
+        const std::lock_guard lock(m_mutex);
+        m_closed = true;
+        m_more.notify_all();
+    }
+    size_t handedOver() const { return m_handedOver; }
+
+    // The next names to search; none once the listing is over and every name was claimed.
+    std::vector<QString> claim()
+    {
+        std::unique_lock lock(m_mutex);
+        m_more.wait(lock, [this] { return !m_ready.empty() || m_closed; });
+        if (m_ready.empty())
+            return {};
+        std::vector<QString> names = std::move(m_ready.back());
+        m_ready.pop_back();
+        return names;
+    }
+
+private:
+    void handOver()
+    {
+        if (m_pending.empty())
+            return;
+        const std::lock_guard lock(m_mutex);
+        m_ready.push_back(std::exchange(m_pending, {}));
+        ++m_handedOver;
+        m_more.notify_one();
+    }
+
+    std::vector<QString> m_pending; // the listing's own, until there are enough to hand over
+    size_t m_handedOver = 0;
+    std::mutex m_mutex;
+    std::condition_variable m_more;
+    std::vector<std::vector<QString>> m_ready;
+    bool m_closed = false;
+};
+
+// What one thread found, and the dates the locale's names stand for among the files it read.
+struct FoundByThread {
+    QList<FoundDay> days;
+    QSet<QDate> namedInLocale;
+};
+
+void searchClaimed(ListedNames &names, const DaySearch &search, FoundKept kept, const SearchStop *stop, QDate today,
+                   FoundByThread &found)
+{
+    while (!(stop && stop->load(std::memory_order_relaxed))) {
+        const std::vector<QString> claimed = names.claim();
+        if (claimed.empty())
+            return;
+        for (const QString &name : claimed) {
+            const std::optional<DatedDayFile> file = DatedDayFileNamed(name, today);
+            if (!file)
+                continue;
+            if (!file->russianName)
+                found.namedInLocale.insert(file->date);
+            if (std::optional<FoundDay> day = searchDay(*file, search, kept))
+                found.days.append(std::move(*day));
+        }
+    }
 }
 
 } // namespace
@@ -137,10 +257,12 @@ std::optional<DaySearch> DaySearch::of(QStringView text)
         return search;
     const QByteArray &first = search.m_pieces.first();
     QByteArray anchorBytes;
-    for (qsizetype at = first.size() - 1; at >= 0; --at) {
-        const QByteArray bytes = fold.foldingTo(uchar(first[at]));
-        if (anchorBytes.isEmpty() || bytes.size() < anchorBytes.size()) {
-            anchorBytes = bytes;
+    int anchorCommonness = 0;
+    for (qsizetype at = 0; at < first.size(); ++at) {
+        const int commonness = commonnessInText(uchar(first[at]));
+        if (anchorBytes.isEmpty() || commonness < anchorCommonness) {
+            anchorBytes = fold.foldingTo(uchar(first[at]));
+            anchorCommonness = commonness;
             search.m_anchorAt = at;
         }
     }
@@ -236,37 +358,40 @@ QList<TextMatch> DaySearch::matchesInArea(QStringView areaText) const
     return matches;
 }
 
-QList<FoundDay> FindInDays(const DaySearch &search, const SearchStop *stop)
+QList<FoundDay> FindInDays(const DaySearch &search, FoundKept kept, const SearchStop *stop)
 {
     if (search.isEmpty())
         return {};
-    const QList<DatedDayFile> listed = ListDayFiles();
-    std::vector<std::optional<FoundDay>> found(size_t(listed.size()));
-    // Claimed a few files at a time, so that a core held up by a slow file leaves the rest to
-    // the others.
-    constexpr qsizetype claimed = 16;
-    std::atomic<qsizetype> next{0};
-    const auto searchClaimed = [&] {
-        while (!(stop && stop->load(std::memory_order_relaxed))) {
-            const qsizetype first = next.fetch_add(claimed);
-            if (first >= listed.size())
-                return;
-            for (qsizetype i = first; i < std::min(first + claimed, listed.size()); ++i)
-                found[size_t(i)] = searchDay(Day(listed[i]), search);
-        }
-    };
-    const qsizetype helpers = std::min<qsizetype>(QThread::idealThreadCount(), listed.size() / claimed + 1) - 1;
+    // The clock asked once: each asking reads the time zone anew.
+    const QDate today = QDate::currentDate();
+    ListedNames names;
+    // A thread for each batch of names handed over, as many as there are cores; the listing's
+    // own thread joins them once the folder is read.
+    const size_t helpers = size_t(std::max(QThread::idealThreadCount(), 1) - 1);
+    std::vector<FoundByThread> found(helpers + 1);
     std::vector<std::thread> threads;
-    for (qsizetype helper = 0; helper < helpers; ++helper)
-        threads.emplace_back(searchClaimed);
-    searchClaimed();
+    threads.reserve(helpers);
+    const auto startHelpers = [&] {
+        while (threads.size() < std::min(helpers, names.handedOver()))
+            threads.emplace_back(searchClaimed, std::ref(names), std::cref(search), kept, stop, today,
+                                 std::ref(found[threads.size() + 1]));
+    };
+    ForEachDayFileName([&](QString &&name) {
+        names.add(std::move(name));
+        startHelpers();
+    });
+    names.close();
+    startHelpers();
+    searchClaimed(names, search, kept, stop, today, found[0]);
     for (std::thread &thread : threads)
         thread.join();
     QList<FoundDay> days;
-    for (std::optional<FoundDay> &day : found) {
-        if (day)
-            days.append(std::move(*day));
+    QSet<QDate> namedInLocale;
+    for (FoundByThread &thread : found) {
+        days.append(std::move(thread.days));
+        namedInLocale.unite(thread.namedInLocale);
     }
+    SettleListedDays(days, namedInLocale, [](const FoundDay &day) -> const DatedDayFile & { return day.file; });
     return days;
 }
 

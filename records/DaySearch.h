@@ -47,26 +47,33 @@ private:
     QList<QByteArray> m_pieces; // the folded words between blanks
     bool m_blankBefore = false; // the text began with a blank: the match needs one before it
     bool m_blankAfter = false;
-    // The letter of the first word the scan looks for, the one with the fewest bytes that fold
-    // to it: its place in the word, and those bytes (its cases, "е" and "ё" in both), repeated
-    // up to four.
+    // The letter of the first word the scan looks for, the one written least often, so that the
+    // scan stops at few places: its place in the word, and the bytes that fold to it (its cases,
+    // "е" and "ё" in both), repeated up to four.
     qsizetype m_anchorAt = 0;
     std::array<char, 4> m_anchorBytes{};
 };
 
 struct FoundDay {
-    Day day;              // as read for the search; unreadable ones say why
-    QString line;         // the line the first match begins in, without its line break
-    int matchInLine = 0;  // the characters of `line` the match covers
+    DatedDayFile file;
+    bool unreadable = false; // the file could not be read: no line to show
+    QString line;            // the line the first match begins in, without its line break
+    int matchInLine = 0;     // the characters of `line` the match covers
     int matchLength = 0;
+    Day day; // the whole day as read, when the search keeps the days it found
 };
+
+// What a search keeps of each day it found: the whole day, for a caller that shows it, or only
+// its line, so that a word every day holds does not keep every day's text.
+enum class FoundKept { Lines, Days };
 
 // Set by another thread to end a search early; what it found so far is then of no use.
 using SearchStop = std::atomic<bool>;
 
-// The days whose records match, in date order, the unreadable ones among them. The files are read
-// on every core. After `stop` was set the list is incomplete.
-QList<FoundDay> FindInDays(const DaySearch &search, const SearchStop *stop = nullptr);
+// The days whose records match, in date order, the unreadable ones among them. The files are
+// read on every core, starting while the folder is still being listed. After `stop` was set the
+// list is incomplete.
+QList<FoundDay> FindInDays(const DaySearch &search, FoundKept kept, const SearchStop *stop = nullptr);
 
 // The dates from `first` to `last` whose day files hold records (an unreadable one holds none
 // that can be shown).

@@ -18,7 +18,7 @@ void BackgroundSearch::start(const DaySearch &search, EntryOf entryOf)
     const quint64 started = ++m_started;
     m_threads.start([this, search, entryOf = std::move(entryOf), stop = m_stop, started] {
         QList<FoundEntry> entries;
-        for (const FoundDay &day : FindInDays(search, stop.get()))
+        for (const FoundDay &day : FindInDays(search, FoundKept::Lines, stop.get()))
             entries << entryOf(day);
         if (stop->load())
             return;

@@ -44,9 +44,6 @@ const QString changedMeanwhile = QStringLiteral(
 // Where the book's place and size are kept, beside the designed settings.
 const QString placeValue = QStringLiteral("DAYBOOK");
 
-// The pause after a key before the search runs: the keys of a word typed at speed come closer
-// than this, and a search already running is dropped by the next key anyway.
-constexpr int searchPauseMs = 20;
 // What another copy, a hand edit or a sync changes comes in bursts (a save writes, then renames).
 constexpr int folderPauseMs = 150;
 
@@ -90,9 +87,10 @@ QString quoted(const QString &characters)
 // Made on the search's thread, of nothing but the day found.
 FoundEntry entryOf(const FoundDay &found)
 {
-    if (found.day.state() == Day::State::Unreadable)
-        return {found.day.date(), DayHeading(found.day.date()), unreadableText};
-    return {found.day.date(), DayHeading(found.day.date()), found.line, found.matchInLine, found.matchLength};
+    const QDate date = found.file.date;
+    if (found.unreadable)
+        return {date, DayHeading(date), unreadableText};
+    return {date, DayHeading(date), found.line, found.matchInLine, found.matchLength};
 }
 
 } // namespace
@@ -116,7 +114,7 @@ DayBook::DayBook()
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     NoRecordsLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    FoundDays->setItemDelegate(new FoundEntryLook(FoundDays));
+    MakeFoundList(FoundDays);
     ColourAsRecordCalendar(Calendar);
     nameCalendarControls(Calendar);
     connect(DayText->document(), &QTextDocument::modificationChanged, SaveButton, &QWidget::setEnabled);
@@ -130,8 +128,8 @@ DayBook::DayBook()
     connect(SearchField, &QLineEdit::returnPressed, this, &DayBook::NextMatch);
     connect(new QShortcut(Qt::Key_F3, this), &QShortcut::activated, this, &DayBook::NextMatch);
     connect(DayText, &QPlainTextEdit::textChanged, this, &DayBook::DayTextChange);
-    connect(FoundDays, &QListWidget::itemClicked, this, &DayBook::ShowFound);
-    connect(FoundDays, &QListWidget::itemActivated, this, &DayBook::ShowFound);
+    connect(FoundDays, &QListView::clicked, this, &DayBook::ShowFound);
+    connect(FoundDays, &QListView::activated, this, &DayBook::ShowFound);
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &DayBook::SaveButtonClick);
     m_searchPause.setSingleShot(true);
     m_searchPause.setInterval(searchPauseMs);
@@ -468,7 +466,7 @@ void DayBook::StartSearch()
 
 void DayBook::ClearFound()
 {
-    FoundDays->clear();
+    FillFoundList(FoundDays, {});
     FoundCountLabel->clear();
     m_nextMatchWhenFound = false;
 }
@@ -487,8 +485,9 @@ void DayBook::ShowFoundDays(QList<FoundEntry> entries)
                                   std::min(matches.first().length, int(block.text().size()) - inLine)};
         }
     }
-    FillFoundList(FoundDays, InReadingOrder(entries, QDate::currentDate()));
-    FoundCountLabel->setText(entries.isEmpty() ? nothingFound : foundCount.arg(entries.size()));
+    const qsizetype count = entries.size();
+    FillFoundList(FoundDays, InReadingOrder(std::move(entries), QDate::currentDate()));
+    FoundCountLabel->setText(count == 0 ? nothingFound : foundCount.arg(count));
     if (std::exchange(m_nextMatchWhenFound, false))
         NextMatch();
     emit foundShown();
@@ -542,23 +541,24 @@ void DayBook::NextMatch()
             return;
         }
     }
-    if (FoundDays->count() == 0)
+    const int count = FoundCount(FoundDays);
+    if (count == 0)
         return;
     int row = 0;
-    for (int at = 0; at < FoundDays->count(); ++at) {
+    for (int at = 0; at < count; ++at) {
         if (FoundDate(FoundDays, at) == m_day.date())
-            row = (at + 1) % FoundDays->count();
+            row = (at + 1) % count;
     }
     if (FoundDate(FoundDays, row) != m_day.date() && !GoTo(FoundDate(FoundDays, row)))
         return;
-    FoundDays->setCurrentRow(row);
+    FoundDays->setCurrentIndex(FoundDays->model()->index(row, 0));
     if (const QList<TextMatch> matches = MatchesShown(); !matches.isEmpty())
         SelectMatch(matches.first());
 }
 
-void DayBook::ShowFound(QListWidgetItem *item)
+void DayBook::ShowFound(const QModelIndex &entry)
 {
-    const QDate date = FoundDate(FoundDays, FoundDays->row(item));
+    const QDate date = FoundDate(FoundDays, entry.row());
     if (!date.isValid() || !GoTo(date))
         return;
     // The file may have changed since the search: the day's matches are those it shows now.

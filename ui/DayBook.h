@@ -24,6 +24,10 @@ class DayBook : public QDialog, public Ui::DayBook {
 public:
     DayBook();
 
+    // The pause after a key before the search runs: the keys of a word typed at speed come
+    // closer than this, and a search already running is dropped by the next key anyway.
+    static constexpr int searchPauseMs = 20;
+
     QDate ShownDate() const { return m_day.date(); }
     // The day the book shows when it next opens; today otherwise.
     void OpenNextOn(QDate date) { m_openingDay = date; }
@@ -60,7 +64,7 @@ private:
     bool PutEditAside(const QString &typed);
     // Saves the day shown and shows another `date`; false when the book stays on the day.
     bool GoTo(QDate date);
-    void ShowFound(QListWidgetItem *item);
+    void ShowFound(const QModelIndex &entry);
     void FolderChanged();
     void KeepPlace();
 

@@ -1,7 +1,8 @@
 #include "ui/FoundList.h"
 
 #include <QApplication>
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QListView>
 #include <QPainter>
 #include <algorithm>
 
@@ -42,25 +43,76 @@ QList<FoundEntry> InReadingOrder(QList<FoundEntry> entries, QDate today)
     return entries;
 }
 
-void FillFoundList(QListWidget *list, const QList<FoundEntry> &entries)
-{
-    list->clear();
-    for (const FoundEntry &entry : entries) {
-        auto *item = new QListWidgetItem(entry.heading + QStringLiteral(": ") + entry.line, list);
-        item->setData(DateRole, entry.date);
-        item->setData(HeadingRole, entry.heading);
-        item->setData(LineRole, entry.line);
-        item->setData(MatchInLineRole, entry.matchInLine);
-        item->setData(MatchLengthRole, entry.matchLength);
+namespace {
+
+class FoundModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setEntries(QList<FoundEntry> entries)
+    {
+        beginResetModel();
+        m_entries = std::move(entries);
+        endResetModel();
     }
-    if (list->count() > 0)
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_entries.size()); }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+            return {};
+        const FoundEntry &entry = m_entries[index.row()];
+        switch (role) {
+        case Qt::DisplayRole:
+            return QString(entry.heading + QStringLiteral(": ") + entry.line);
+        case DateRole:
+            return entry.date;
+        case HeadingRole:
+            return entry.heading;
+        case LineRole:
+            return entry.line;
+        case MatchInLineRole:
+            return entry.matchInLine;
+        case MatchLengthRole:
+            return entry.matchLength;
+        default:
+            return {};
+        }
+    }
+
+private:
+    QList<FoundEntry> m_entries;
+};
+
+FoundModel *modelOf(const QListView *list)
+{
+    return static_cast<FoundModel *>(list->model());
+}
+
+} // namespace
+
+void MakeFoundList(QListView *list)
+{
+    list->setModel(new FoundModel(list));
+    list->setItemDelegate(new FoundEntryLook(list));
+}
+
+void FillFoundList(QListView *list, QList<FoundEntry> entries)
+{
+    modelOf(list)->setEntries(std::move(entries));
+    if (FoundCount(list) > 0)
         list->selectionModel()->setCurrentIndex(list->model()->index(0, 0), QItemSelectionModel::NoUpdate);
 }
 
-QDate FoundDate(const QListWidget *list, int row)
+int FoundCount(const QListView *list)
 {
-    const QListWidgetItem *item = list->item(row);
-    return item ? item->data(DateRole).toDate() : QDate();
+    return modelOf(list)->rowCount();
+}
+
+QDate FoundDate(const QListView *list, int row)
+{
+    return list->model()->index(row, 0).data(DateRole).toDate();
 }
 
 void FoundEntryLook::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStyledItemDelegate>
 
-class QListWidget;
+class QListView;
 
 struct FoundEntry {
     QDate date;
@@ -20,12 +20,17 @@ struct FoundEntry {
 
 QList<FoundEntry> InReadingOrder(QList<FoundEntry> entries, QDate today);
 
+// Makes the view a list of found entries, drawn as FoundEntryLook draws them. The entries are
+// held as they are, not as one item each: a word every day holds lists tens of thousands.
+void MakeFoundList(QListView *list);
+
 // Replaces the list's entries; each reads to a screen reader as its heading and line. The first
 // becomes the current entry, so that the keys start there and the focus shows on it.
-void FillFoundList(QListWidget *list, const QList<FoundEntry> &entries);
+void FillFoundList(QListView *list, QList<FoundEntry> entries);
 
-// The date of an entry FillFoundList made.
-QDate FoundDate(const QListWidget *list, int row);
+int FoundCount(const QListView *list);
+// The date of an entry, invalid for a row the list has not.
+QDate FoundDate(const QListView *list, int row);
 
 // What of an entry's line fits `width`: the match whole where it can be, the text before it given
 // up from its start first (ending in "…"), so that the match is never cut away while anything

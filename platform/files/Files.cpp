@@ -13,7 +13,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -214,18 +213,20 @@ void RemoveUnfinishedReplacements(const QString &name, QStringView tag)
             QFile::remove(folder.filePath(entry));
 }
 
-QStringList ListFiles(const QString &wildcard)
+void ForEachFileEndingIn(QByteArrayView ending, const std::function<void(QString &&name)> &take)
 {
     // The entry type readdir gives answers for nearly every name without a stat of its own, and
     // names that do not match need none at all: a folder of 100,000 other files costs no more
-    // than reading it. Names match as QDir's filters do, ignoring case.
-    QStringList names;
+    // than reading it. The ending is compared as bytes: a wildcard match ignoring case would
+    // widen every name to wide characters first, which costs more than the reading.
     DIR *folder = opendir(".");
     if (!folder)
-        return names;
-    const QByteArray pattern = QFile::encodeName(wildcard);
+        return;
+    const auto closed = qScopeGuard([folder] { closedir(folder); });
     while (const dirent *entry = readdir(folder)) {
-        if (entry->d_name[0] == '.' || fnmatch(pattern.constData(), entry->d_name, FNM_CASEFOLD) != 0)
+        const QByteArrayView name(entry->d_name);
+        if (name.startsWith('.') || name.size() <= ending.size()
+            || qstrnicmp(name.last(ending.size()).data(), ending.data(), size_t(ending.size())) != 0)
             continue;
         bool regular = entry->d_type == DT_REG;
         if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
@@ -233,10 +234,8 @@ QStringList ListFiles(const QString &wildcard)
             regular = ::stat(entry->d_name, &status) == 0 && S_ISREG(status.st_mode);
         }
         if (regular)
-            names << QFile::decodeName(entry->d_name);
+            take(QFile::decodeName(entry->d_name));
     }
-    closedir(folder);
-    return names;
 }
 
 bool DeleteFile(const QString &name)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -62,8 +63,10 @@ void ReplaceFileThroughHidden(const QString &name, QByteArrayView bytes, QString
 // Only for a caller that knows no such replacement is under way (it holds the writers' lock).
 void RemoveUnfinishedReplacements(const QString &name, QStringView tag);
 
-// Regular, non-hidden files of the working directory whose names match the wildcard.
-QStringList ListFiles(const QString &wildcard);
+// Hands `take` each regular, non-hidden file of the working directory whose name ends in
+// `ending` (plain letters, compared ignoring case as QDir's filters do), as the folder is read:
+// a caller can set to work on the first names while the rest are still coming.
+void ForEachFileEndingIn(QByteArrayView ending, const std::function<void(QString &&name)> &take);
 
 bool DeleteFile(const QString &name);
 

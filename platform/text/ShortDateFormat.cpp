@@ -40,6 +40,22 @@ bool scanChar(QStringView text, qsizetype &pos, QChar wanted)
     return false;
 }
 
+// The number (never negative: day files name dates of the common era) in decimal, zeros before
+// it up to `width` digits, as QString::arg pads it.
+void appendPadded(QString &text, int value, int width)
+{
+    char digits[10];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int pad = count; pad < width; ++pad)
+        text += u'0';
+    while (count > 0)
+        text += QLatin1Char(digits[--count]);
+}
+
 } // namespace
 
 ShortDateFormat::ShortDateFormat(const Part (&parts)[3], QChar separator)
@@ -118,15 +134,19 @@ const ShortDateFormat &ShortDateFormat::system()
 
 QString ShortDateFormat::format(QDate date) const
 {
+    // Digit by digit rather than through QString::arg: listing a folder formats every name in it.
     QString text;
+    text.reserve(12);
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
     for (const Part &part : m_parts) {
         if (!text.isEmpty())
             text += m_separator;
-        const int value = part.field == Field::Day     ? date.day()
-                          : part.field == Field::Month ? date.month()
-                          : part.width == 2            ? date.year() % 100
-                                                       : date.year();
-        text += QStringLiteral("%1").arg(value, part.width, 10, QLatin1Char('0'));
+        const int value = part.field == Field::Day     ? day
+                          : part.field == Field::Month ? month
+                          : part.width == 2            ? year % 100
+                                                       : year;
+        appendPadded(text, value, part.width);
     }
     return text;
 }

@@ -24,6 +24,13 @@ mode_t modeOf(const QString &path)
     ::stat(QFile::encodeName(path).constData(), &info);
     return info.st_mode & 07777;
 }
+
+QStringList filesEndingIn(QByteArrayView ending)
+{
+    QStringList names;
+    ForEachFileEndingIn(ending, [&names](QString &&name) { names << name; });
+    return names;
+}
 } // namespace
 
 class TestFiles : public QObject {
@@ -205,7 +212,7 @@ void TestFiles::listingSkipsHiddenFoldersAndSpecialFiles()
     sandbox.write("notes.txt", "");
     QDir(sandbox.workDir()).mkdir("folder.day");
     makeFifo(sandbox, "fifo.day");
-    QCOMPARE(ListFiles("*.day"), QStringList{"01.01.2001.day"});
+    QCOMPARE(filesEndingIn(".day"), QStringList{"01.01.2001.day"});
 }
 
 void TestFiles::listingFollowsLinksAndIgnoresCase()
@@ -216,7 +223,7 @@ void TestFiles::listingFollowsLinksAndIgnoresCase()
     QVERIFY(QFile::link(sandbox.path("target"), sandbox.path("link.day")));
     QVERIFY(QFile::link(sandbox.path("gone"), sandbox.path("dangling.day")));
     QVERIFY(QFile::link(sandbox.workDir(), sandbox.path("folderlink.day")));
-    QStringList listed = ListFiles("*.day");
+    QStringList listed = filesEndingIn(".day");
     listed.sort();
     QCOMPARE(listed, (QStringList{"02.01.2001.DAY", "link.day"}));
 }

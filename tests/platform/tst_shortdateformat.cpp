@@ -13,6 +13,8 @@ private slots:
     void parse();
     void everyDayNameParsesBack_data();
     void everyDayNameParsesBack();
+    void formatWritesWhatQtWrites_data();
+    void formatWritesWhatQtWrites();
 };
 
 void TestShortDateFormat::fromLocale_data()
@@ -101,6 +103,23 @@ void TestShortDateFormat::everyDayNameParsesBack()
         const std::optional<QDate> parsed = format.parse(format.format(day) + u'.', today);
         QVERIFY2(parsed && *parsed == day, qPrintable(format.format(day)));
     }
+}
+
+// The digits are written by hand; Qt's own date text for the same pattern is what they must be.
+void TestShortDateFormat::formatWritesWhatQtWrites_data()
+{
+    QTest::addColumn<QString>("locale");
+    for (const char *name : {"ru_RU", "en_US", "sv_SE", "de_DE", "C"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestShortDateFormat::formatWritesWhatQtWrites()
+{
+    QFETCH(QString, locale);
+    const ShortDateFormat format = ShortDateFormat::fromLocale(QLocale(locale));
+    for (const QDate day : {QDate(1, 1, 1), QDate(9, 9, 9), QDate(99, 10, 31), QDate(999, 12, 1), QDate(2000, 2, 29),
+                            QDate(2026, 12, 17), QDate(9999, 12, 31)})
+        QCOMPARE(format.format(day), day.toString(format.pattern()));
 }
 
 QTEST_GUILESS_MAIN(TestShortDateFormat)

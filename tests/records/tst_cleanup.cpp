@@ -3,6 +3,7 @@
 // the British dd/MM/yyyy writes its names as dd.MM.yyyy and takes the Russian cases.
 #include "platform/text/ShortDateFormat.h"
 #include "records/Day.h"
+#include "records/DaySearch.h"
 #include "records/DayFile.h"
 #include "records/Unit7.h"
 #include "tests/support/Sandbox.h"
@@ -150,9 +151,19 @@ void TestCleanup::russianNamesServeWhereTheLocalesHaveNoFile()
     QCOMPARE(local.text(), sameFormat ? QStringLiteral("ru too\r\n\r\n") : QStringLiteral("local\r\n\r\n"));
 
     QList<QDate> listed;
-    for (const DatedDayFile &file : ListDayFiles())
+    QStringList listedHoldingRu;
+    for (const DatedDayFile &file : ListDayFiles()) {
         listed << file.date;
+        if (sandbox.read(file.name).contains("ru"))
+            listedHoldingRu << file.name;
+    }
     QCOMPARE(listed, (QList<QDate>{onlyRussian, both}));
+    // The search, which reads the files while it still lists them, reads the files the listing
+    // gives: never a Russian name where the locale's name stands for the date.
+    QStringList found;
+    for (const FoundDay &day : FindInDays(DaySearch::of(u"ru").value(), FoundKept::Lines))
+        found << day.file.name;
+    QCOMPARE(found, listedHoldingRu);
 
     CleanOldRecords(QDate(2027, 1, 1));
     QStringList kept{QStringLiteral("17.12.2026.day"), QStringLiteral("18.12.2026.day")};

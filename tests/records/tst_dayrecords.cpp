@@ -132,15 +132,21 @@ void TestDayRecords::search()
     sandbox.write("18.12.2026.day", bytes);
     const std::optional<DaySearch> search = DaySearch::of(sought);
     QVERIFY(search);
-    const QList<FoundDay> days = FindInDays(*search);
+    const QList<FoundDay> days = FindInDays(*search, FoundKept::Days);
     QCOMPARE(days.size(), found ? 1 : 0);
     if (!found)
         return;
-    QCOMPARE(days[0].day.date(), day);
+    QCOMPARE(days[0].file.date, day);
     QCOMPARE(days[0].day.state(), Day::State::Records);
+    QCOMPARE(days[0].day.shownBytes(), ShownBytes(bytes));
     QTEST(days[0].line, "line");
     QTEST(days[0].matchInLine, "matchInLine");
     QTEST(days[0].matchLength, "matchLength");
+    // Keeping only lines finds the same, with no day's text held.
+    const QList<FoundDay> lines = FindInDays(*search, FoundKept::Lines);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0].line, days[0].line);
+    QVERIFY(lines[0].day.shownBytes().isEmpty());
 }
 
 // A character no day can hold is no search at all, never "nothing found"; case folding must not
@@ -166,7 +172,7 @@ void TestDayRecords::textNoDayCanHoldIsNoSearch()
     const std::optional<DaySearch> asked = DaySearch::of(sought);
     QCOMPARE(asked.has_value(), search);
     if (search)
-        QCOMPARE(FindInDays(*asked).size(), 1);
+        QCOMPARE(FindInDays(*asked, FoundKept::Lines).size(), 1);
 }
 
 void TestDayRecords::matchesInAreaMarksEveryOne_data()
@@ -213,18 +219,18 @@ void TestDayRecords::searchListsDaysInDateOrderAndTellsUnreadableOnes()
     tooLarge.close();
     QList<QDate> dates;
     QList<bool> unreadable;
-    const QList<FoundDay> days = FindInDays(DaySearch::of(u"plan").value());
+    const QList<FoundDay> days = FindInDays(DaySearch::of(u"plan").value(), FoundKept::Lines);
     for (const FoundDay &found : days) {
-        dates << found.day.date();
-        unreadable << (found.day.state() == Day::State::Unreadable);
+        dates << found.file.date;
+        unreadable << found.unreadable;
     }
     QCOMPARE(dates, expected);
     QCOMPARE(unreadable.mid(0, 4), (QList<bool>{false, true, false, false}));
     QCOMPARE(unreadable.count(true), 1);
-    QVERIFY(FindInDays(DaySearch::of(u" ").value()).isEmpty());
+    QVERIFY(FindInDays(DaySearch::of(u" ").value(), FoundKept::Lines).isEmpty());
     // A search told to stop goes no further.
     const SearchStop stopped{true};
-    QVERIFY(FindInDays(DaySearch::of(u"plan").value(), &stopped).isEmpty());
+    QVERIFY(FindInDays(DaySearch::of(u"plan").value(), FoundKept::Lines, &stopped).isEmpty());
 }
 
 void TestDayRecords::editKeepsTheBytesItDidNotTouch_data()

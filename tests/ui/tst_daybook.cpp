@@ -109,8 +109,8 @@ QWidget *calendarGrid()
 QStringList foundLines()
 {
     QStringList lines;
-    for (int row = 0; row < book()->FoundDays->count(); ++row)
-        lines << book()->FoundDays->item(row)->text();
+    for (int row = 0; row < FoundCount(book()->FoundDays); ++row)
+        lines << book()->FoundDays->model()->index(row, 0).data().toString();
     return lines;
 }
 
@@ -289,7 +289,7 @@ void TestDayBook::leavingADaySavesIt()
         else if (how == u"a found day") {
             search(u"found"_s);
             QTest::mouseClick(book()->FoundDays->viewport(), Qt::LeftButton, {},
-                              book()->FoundDays->visualItemRect(book()->FoundDays->item(0)).center());
+                              book()->FoundDays->visualRect(book()->FoundDays->model()->index(0, 0)).center());
         } else if (how == u"Закрыть")
             QTest::mouseClick(book()->CloseButton, Qt::LeftButton);
         else if (how == u"Esc")
@@ -582,7 +582,7 @@ void TestDayBook::searchListsTheDaysAndShowsTheFoundText()
         lines = foundLines();
         count = countText();
         QTest::mouseClick(book()->FoundDays->viewport(), Qt::LeftButton, {},
-                          book()->FoundDays->visualItemRect(book()->FoundDays->item(2)).center());
+                          book()->FoundDays->visualRect(book()->FoundDays->model()->index(2, 0)).center());
         shown = book()->ShownDate();
         selected = book()->DayText->textCursor().selectedText();
         names = {book()->DayText->accessibleName(), book()->SearchField->accessibleName(),
@@ -615,12 +615,12 @@ void TestDayBook::searchAsOneTypesListsComingDaysFirst()
     int unstorableRows = -1;
     inBook([&] {
         search(u"елку"_s);
-        for (int row = 0; row < book()->FoundDays->count(); ++row)
+        for (int row = 0; row < FoundCount(book()->FoundDays); ++row)
             listed << FoundDate(book()->FoundDays, row);
         count = countText();
         search(u"Μ"_s); // Greek, though it folds as the micro sign does
         unstorable = countText();
-        unstorableRows = book()->FoundDays->count();
+        unstorableRows = FoundCount(book()->FoundDays);
     });
     QCOMPARE(listed, (QList<QDate>{dates[3], dates[2], dates[1], dates[0]}));
     QCOMPARE(count, u"Найдено дней: 4"_s);
@@ -687,7 +687,7 @@ void TestDayBook::escClearsTheFieldThenClosesTheBook()
         fieldAfterEsc = book()->SearchField->text();
         QSignalSpy cleared(book(), &DayBook::foundShown);
         QTRY_VERIFY_WITH_TIMEOUT(!cleared.isEmpty(), 30000);
-        rowsAfterEsc = book()->FoundDays->count();
+        rowsAfterEsc = FoundCount(book()->FoundDays);
         openAfterFirst = book()->isVisible();
         pressKey(book()->SearchField, Qt::Key_Escape);
         openAfterSecond = book()->isVisible();
