@@ -30,6 +30,7 @@ const QString nothingFound = QStringLiteral("Ничего не найдено");
 const QString foundCount = QStringLiteral("Найдено дней: %1");
 const QString unstorableSought = QStringLiteral("Таких знаков нет в записях: %1");
 const QString holdsRecordsSaid = QStringLiteral(", есть записи");
+const QString comingRecordsSaid = QStringLiteral(", придут повторяющиеся записи");
 const QString previousMonthName = QStringLiteral("Предыдущий месяц");
 const QString nextMonthName = QStringLiteral("Следующий месяц");
 const QString yearFieldName = QStringLiteral("Год");
@@ -52,14 +53,18 @@ QColor highlightColour()
     return QColor(0x00, 0xFF, 0x00); // lime, as the calendar's headings
 }
 
-// A day of the calendar as a person reads it: "18 декабря 2026, пятница, есть записи".
+// A day of the calendar as a person reads it: "18 декабря 2026, пятница, есть записи", and what
+// its underline shows, that standing records come on it.
 QString dayCellName(const QCalendarWidget *calendar, QDate date)
 {
     static const QLocale russian(QLocale::Russian, QLocale::Russia);
     QString name = russian.toString(date, QStringLiteral("d MMMM yyyy")) + QStringLiteral(", ")
                    + russian.dayName(date.dayOfWeek(), QLocale::LongFormat).toLower();
-    if (calendar->dateTextFormat(date).fontWeight() == QFont::Bold)
+    const QTextCharFormat marks = calendar->dateTextFormat(date);
+    if (marks.fontWeight() == QFont::Bold)
         name += holdsRecordsSaid;
+    if (marks.fontUnderline())
+        name += comingRecordsSaid;
     return name;
 }
 

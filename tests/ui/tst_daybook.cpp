@@ -6,6 +6,7 @@
 #include "records/Agenda.h"
 #include "records/DayFile.h"
 #include "records/Day.h"
+#include "records/StandingFile.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/Typing.h"
@@ -849,6 +850,10 @@ void TestDayBook::blankDayAndPastDaySayWhatTheyAre()
 void TestDayBook::calendarReadsAsAPersonReadsIt()
 {
     writeDay(day, "plan\r\n");
+    QFile standing(QDir::current().filePath(QString::fromLatin1(StandingFileName)));
+    QVERIFY(standing.open(QIODevice::WriteOnly));
+    standing.write(u"каждый год с 15.05.2000: День рождения\n"_s.toUtf8());
+    standing.close();
     QStringList cells, controls;
     QString focused;
     inBook([&] {
@@ -868,7 +873,8 @@ void TestDayBook::calendarReadsAsAPersonReadsIt()
             controls << QAccessible::queryAccessibleInterface(book()->Calendar->findChild<QWidget *>(QLatin1String(name)))
                             ->text(QAccessible::Name);
     });
-    QCOMPARE(cells, (QStringList{u"пн"_s, u"14 мая 2030, вторник, есть записи"_s, u"15 мая 2030, среда"_s,
+    QCOMPARE(cells, (QStringList{u"пн"_s, u"14 мая 2030, вторник, есть записи"_s,
+                                 u"15 мая 2030, среда, придут повторяющиеся записи"_s,
                                  u"29 апреля 2030, понедельник"_s}));
     QCOMPARE(focused, u"14 мая 2030, вторник, есть записи"_s);
     QCOMPARE(controls, (QStringList{u"Предыдущий месяц"_s, u"Следующий месяц"_s, u"Год"_s, u"Дни месяца"_s}));
