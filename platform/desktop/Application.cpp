@@ -1,5 +1,6 @@
 #include "platform/desktop/Application.h"
 
+#include "platform/desktop/Minimisable.h"
 #include "platform/desktop/MinimiseTogether.h"
 #include "platform/desktop/WindowClass.h"
 #include "platform/widgets/DeferredStandardIcons.h"
@@ -28,6 +29,7 @@ Application::Application(int &argc, char **argv)
     setFont(desktopFont);
     InstallMinimiseTogether();
     InstallWindowClass();
+    InstallMinimisable();
 }
 
 Application::~Application() = default;

@@ -139,6 +139,12 @@ class Desktop:
             # xfwm4 reads its settings from xfconfd, which the session bus starts on demand;
             # without a bus it never manages the screen. The bus is its own, not the caller's.
             return ['dbus-run-session', '--', 'xfwm4', '--replace', '--compositor=off', '--sm-client-disable']
+        if window_manager == 'mutter':
+            # GNOME's manager, on X; it asks its session bus for settings and colord, and goes on
+            # without colord.
+            return ['dbus-run-session', '--', 'mutter', '--x11', '--replace', '--sm-disable']
+        if window_manager == 'kwin_x11':
+            return ['dbus-run-session', '--', 'kwin_x11', '--replace']
         raise ValueError(window_manager)
 
     def close(self):

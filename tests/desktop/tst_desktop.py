@@ -10,6 +10,7 @@ import datetime
 import os
 import shutil
 import signal
+import subprocess
 import sys
 import tempfile
 import time
@@ -45,7 +46,8 @@ MWM_DECOR_MAXIMIZE = 0x40
 
 
 class Checks:
-    def __init__(self, desktop, program_path, shots):
+    def __init__(self, manager, desktop, program_path, shots):
+        self.manager = manager
         self.desktop = desktop
         self.program_path = program_path
         self.shots = shots
@@ -92,11 +94,17 @@ class Checks:
         of its own (xfwm4, for a window kept above another), the user minimises the opener from
         its task-bar entry instead, and the dialog goes with it."""
         d = self.desktop
-        self.minimise(dialog, opener, dialog)
+        self.minimise(dialog, opener, self.minimised_for(dialog, opener))
         self.restore(dialog, opener)
         if '_NET_WM_ACTION_MINIMIZE' not in d.atoms(dialog, '_NET_WM_ALLOWED_ACTIONS'):
             self.minimise(dialog, opener, opener)
             self.restore(dialog, opener)
+
+    def minimised_for(self, dialog, opener):
+        """The window a user minimises to put a modal dialog away: the dialog itself, except
+        under mutter, which keeps a modal dialog on its window as GNOME does and minimises it
+        on no one's request: there the window is minimised, and the dialog goes with it."""
+        return opener if self.manager == 'mutter' else dialog
 
     def restore(self, dialog, opener):
         d = self.desktop
@@ -319,7 +327,7 @@ class Checks:
             self.above_and_active(move, reminder)
 
             # Minimised, the dialog is still open: nothing is asked and nothing written.
-            self.minimise(move, reminder, move)
+            self.minimise(move, reminder, self.minimised_for(move, reminder))
             time.sleep(0.5)
             check(not program.shown(QUESTION), 'asked while the dialog is still open')
             check(program.read(today) == record, 'the day file changed while the dialog was open')
@@ -384,6 +392,34 @@ class Checks:
             finally:
                 third.close()
 
+    def comes_to_front(self):
+        """The reminder at log-on and the day book opened from a notification come up while
+        the user types in another program's window: each comes to the front and takes the keys.
+        KWin's and mutter's focus-stealing prevention let a new program's first window have
+        them, as xfwm4 and openbox do."""
+        d = self.desktop
+        other = subprocess.Popen(['xmessage', '-center', 'Другая программа'], env=d.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            typed_in = wait_for(lambda: [w for w in d.clients() if d.caption(w) == 'xmessage'], 'xmessage')[0]
+            d.click(typed_in, 10, 10)
+            d.key('a', 'b')
+            wait_for(lambda: d.active() == typed_in, "the other program's window active")
+            today = datetime.date.today()
+            day_files = {today.strftime('%d.%m.%Y') + '.day': 'Позвонить маме\r\n\r\n'.encode('cp1251')}
+            for arguments, caption in ((['-r'], REMINDER), (['--day', today.isoformat()], DAY_BOOK)):
+                program = Program(d, self.program_path, arguments, day_files)
+                with self.kept(program, 'comes_to_front'):
+                    window = program.window(caption)
+                    wait_for(lambda: d.active() == window, '"%s" to take the keys' % caption)
+                    stacking = d.stacking()
+                    check(stacking.index(window) > stacking.index(typed_in), '"%s" under the other window' % caption)
+                d.activate(typed_in)
+                wait_for(lambda: d.active() == typed_in, "the other program's window active again")
+        finally:
+            other.kill()
+            other.wait()
+
 
 def main():
     window_manager, program_path = sys.argv[1], os.path.abspath(sys.argv[2])
@@ -396,9 +432,9 @@ def main():
     signal.signal(signal.SIGTERM, lambda number, frame: sys.exit('ended by signal %d' % number))
     desktop = Desktop(window_manager, home)
     try:
-        checks = Checks(desktop, program_path, shots)
+        checks = Checks(window_manager, desktop, program_path, shots)
         for name in ('normal_mode', 'box_gives_focus_back', 'help_on_screen', 'day_book', 'reminder_move',
-                     'one_reminder'):
+                     'one_reminder', 'comes_to_front'):
             started = time.monotonic()
             try:
                 getattr(checks, name)()

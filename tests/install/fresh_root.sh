@@ -53,7 +53,7 @@ check "and wrote no day file there" test -z "$(find "$root/tmp/home/.local/share
 installed=$(packages)
 echo "./run -r installed $(($(wc -l <<<"$installed") - before)) packages"
 lacks() { ! grep -qx -- "$1" <<<"$2"; } # line, text
-for tool in lintian appstream xvfb xfwm4 openbox imagemagick clang systemd; do
+for tool in lintian appstream xvfb xfwm4 openbox mutter kwin-x11 imagemagick clang systemd; do
   check "./run -r leaves the tests' $tool out" lacks "$tool" "$installed"
 done
 # Nothing missing: the set-up check of a second ./run, timed alone (the build is up to date).
