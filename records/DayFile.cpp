@@ -83,7 +83,7 @@ std::optional<DatedDayFile> DatedDayFileNamed(const QString &name, QDate today)
     return std::nullopt;
 }
 
-void ForEachDayFileName(const std::function<void(QString &&name)> &take)
+void ForEachDayFileName(const std::function<bool(QString &&name)> &take)
 {
     platform::ForEachFileEndingIn(dayExtension.toLatin1(), take);
 }
@@ -100,6 +100,7 @@ QList<DatedDayFile> ListDayFiles()
                 namedInLocale.insert(day->date);
             days.append(std::move(*day));
         }
+        return true;
     });
     SettleListedDays(days, namedInLocale, [](const DatedDayFile &day) -> const DatedDayFile & { return day; });
     return days;

@@ -33,8 +33,9 @@ struct DatedDayFile {
 QList<DatedDayFile> ListDayFiles();
 
 // The pieces of ListDayFiles, for a reader that works on the files while the folder is still
-// being listed: each name of the working directory that may be a day file's, as it is read…
-void ForEachDayFileName(const std::function<void(QString &&name)> &take);
+// being listed: each name of the working directory that may be a day file's, as it is read,
+// until `take` answers false…
+void ForEachDayFileName(const std::function<bool(QString &&name)> &take);
 // …such a name as a day file, if it names one (two-digit years in the century of `today`)…
 std::optional<DatedDayFile> DatedDayFileNamed(const QString &name, QDate today);
 // …and, once every name was seen, the Russian-named ones left out where the locale's name has a

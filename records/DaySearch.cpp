@@ -376,9 +376,11 @@ QList<FoundDay> FindInDays(const DaySearch &search, FoundKept kept, const Search
             threads.emplace_back(searchClaimed, std::ref(names), std::cref(search), kept, stop, today,
                                  std::ref(found[threads.size() + 1]));
     };
+    // A search stopped lists no further: the next one waits on no folder it has no use for.
     ForEachDayFileName([&](QString &&name) {
         names.add(std::move(name));
         startHelpers();
+        return !(stop && stop->load(std::memory_order_relaxed));
     });
     names.close();
     startHelpers();

@@ -213,7 +213,7 @@ void RemoveUnfinishedReplacements(const QString &name, QStringView tag)
             QFile::remove(folder.filePath(entry));
 }
 
-void ForEachFileEndingIn(QByteArrayView ending, const std::function<void(QString &&name)> &take)
+void ForEachFileEndingIn(QByteArrayView ending, const std::function<bool(QString &&name)> &take)
 {
     // The entry type readdir gives answers for nearly every name without a stat of its own, and
     // names that do not match need none at all: a folder of 100,000 other files costs no more
@@ -233,8 +233,8 @@ void ForEachFileEndingIn(QByteArrayView ending, const std::function<void(QString
             struct stat status;
             regular = ::stat(entry->d_name, &status) == 0 && S_ISREG(status.st_mode);
         }
-        if (regular)
-            take(QFile::decodeName(entry->d_name));
+        if (regular && !take(QFile::decodeName(entry->d_name)))
+            return;
     }
 }
 

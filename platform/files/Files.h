@@ -65,8 +65,9 @@ void RemoveUnfinishedReplacements(const QString &name, QStringView tag);
 
 // Hands `take` each regular, non-hidden file of the working directory whose name ends in
 // `ending` (plain letters, compared ignoring case as QDir's filters do), as the folder is read:
-// a caller can set to work on the first names while the rest are still coming.
-void ForEachFileEndingIn(QByteArrayView ending, const std::function<void(QString &&name)> &take);
+// a caller can set to work on the first names while the rest are still coming. The reading
+// ends when `take` answers false.
+void ForEachFileEndingIn(QByteArrayView ending, const std::function<bool(QString &&name)> &take);
 
 bool DeleteFile(const QString &name);
 

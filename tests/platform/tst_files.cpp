@@ -28,7 +28,10 @@ mode_t modeOf(const QString &path)
 QStringList filesEndingIn(QByteArrayView ending)
 {
     QStringList names;
-    ForEachFileEndingIn(ending, [&names](QString &&name) { names << name; });
+    ForEachFileEndingIn(ending, [&names](QString &&name) {
+        names << name;
+        return true;
+    });
     return names;
 }
 } // namespace
@@ -51,6 +54,7 @@ private slots:
     void failedReplaceLeavesTheOldFileWhole();
     void listingSkipsHiddenFoldersAndSpecialFiles();
     void listingFollowsLinksAndIgnoresCase();
+    void listingEndsWhenTold();
 };
 
 void TestFiles::existence()
@@ -226,6 +230,17 @@ void TestFiles::listingFollowsLinksAndIgnoresCase()
     QStringList listed = filesEndingIn(".day");
     listed.sort();
     QCOMPARE(listed, (QStringList{"02.01.2001.DAY", "link.day"}));
+}
+
+// A reader that has what it wants (a search told to stop) ends the reading of the folder.
+void TestFiles::listingEndsWhenTold()
+{
+    Sandbox sandbox;
+    for (const char *name : {"a.day", "b.day", "c.day"})
+        sandbox.write(name, "");
+    int taken = 0;
+    ForEachFileEndingIn(".day", [&taken](QString &&) { return ++taken < 2; });
+    QCOMPARE(taken, 2);
 }
 
 QTEST_GUILESS_MAIN(TestFiles)
