@@ -1,11 +1,15 @@
 #include "platform/text/Win1251.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTest>
 
 class TestWin1251 : public QObject {
     Q_OBJECT
 private slots:
     void everyByteRoundTrips();
+    void asQtsConverterReadsEveryByte();
+    void asQtsConverterWritesEveryCharacter();
     void knownCharacters_data();
     void knownCharacters();
     void unencodable_data();
@@ -21,6 +25,39 @@ void TestWin1251::everyByteRoundTrips()
     QCOMPARE(text.size(), 256);
     QCOMPARE(platform::ToWin1251(text), all);
     QVERIFY(platform::UnencodableInWin1251(text).isEmpty());
+}
+
+// The program's own table stands in for Qt's converter (ICU's): it must read and write exactly
+// as that one does, for every byte and every character of the basic plane, and refuse what that
+// one cannot write.
+void TestWin1251::asQtsConverterReadsEveryByte()
+{
+    for (int byte = 0; byte < 256; ++byte) {
+        const char raw = char(byte);
+        QStringDecoder qts("Windows-1251");
+        QCOMPARE(platform::FromWin1251(QByteArrayView(&raw, 1)), qts.decode(QByteArrayView(&raw, 1)));
+    }
+}
+
+void TestWin1251::asQtsConverterWritesEveryCharacter()
+{
+    QStringEncoder qts("Windows-1251");
+    QVERIFY(qts.isValid());
+    int writable = 0;
+    for (char32_t code = 0; code < 0x10000; ++code) {
+        if (QChar::isSurrogate(code))
+            continue;
+        const QChar character(char16_t(code));
+        qts.resetState();
+        const QByteArray written = qts.encode(QStringView(&character, 1));
+        QCOMPARE(platform::ToWin1251(QStringView(&character, 1)), written);
+        QCOMPARE(platform::UnencodableInWin1251(QStringView(&character, 1)).isEmpty(), !qts.hasError());
+        writable += qts.hasError() ? 0 : 1;
+    }
+    QCOMPARE(writable, 256); // one character for each byte, and no other
+    const QString beyond = QStringLiteral("a😀b");
+    qts.resetState();
+    QCOMPARE(platform::ToWin1251(beyond), qts.encode(beyond));
 }
 
 void TestWin1251::knownCharacters_data()
