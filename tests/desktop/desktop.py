@@ -229,6 +229,15 @@ class Desktop:
     def key(self, *keys):
         self.run('xdotool', 'key', '--delay', '60', *keys)
 
+    def type_text(self, text):
+        """Types `text` as a user with a Russian layout does. xdotool types a character the
+        keyboard map lacks by binding it to a spare key, pressing that, and unbinding it: a
+        program that reads the map late (a loaded machine) finds the key unbound and loses the
+        letter. The Russian layout as the second group holds every Cyrillic letter, and xdotool
+        presses them there, with no binding to come undone."""
+        self.run('setxkbmap', '-layout', 'us,ru')
+        self.run('xdotool', 'type', '--delay', '60', text)
+
     def click(self, window, x, y, button=1):
         left, top, _, _ = self.geometry(window)
         self.run('xdotool', 'mousemove', '--sync', str(left + x), str(top + y), 'click', str(button))

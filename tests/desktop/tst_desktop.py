@@ -282,7 +282,7 @@ class Checks:
                 wait_for(lambda: d.geometry(book)[2:] == (760, 560), 'the day book to grow to 760 × 560')
                 # From the calendar to the search field; the search runs as the keys come.
                 d.key('Tab', 'Tab')
-                d.run('xdotool', 'type', '--delay', '60', 'елку')
+                d.type_text('елку')
                 try:
                     wait_for(lambda: 'label: Найдено дней: 2' in read(), 'the two found days counted')
                 except AssertionError as failure:
