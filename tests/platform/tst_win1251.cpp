@@ -41,22 +41,26 @@ void TestWin1251::asQtsConverterReadsEveryByte()
 
 void TestWin1251::asQtsConverterWritesEveryCharacter()
 {
-    QStringEncoder qts("Windows-1251");
-    QVERIFY(qts.isValid());
     int writable = 0;
     for (char32_t code = 0; code < 0x10000; ++code) {
         if (QChar::isSurrogate(code))
             continue;
-        const QChar character(char16_t(code));
-        qts.resetState();
+        const QChar character{char16_t(code)};
+        // A converter of its own each time: Qt's keeps an error through resetState().
+        QStringEncoder qts("Windows-1251");
         const QByteArray written = qts.encode(QStringView(&character, 1));
-        QCOMPARE(platform::ToWin1251(QStringView(&character, 1)), written);
-        QCOMPARE(platform::UnencodableInWin1251(QStringView(&character, 1)).isEmpty(), !qts.hasError());
-        writable += qts.hasError() ? 0 : 1;
+        // ICU drops the characters Unicode lets a reader ignore (U+200B, U+FEFF, …) without a
+        // word; nothing is dropped here: those are refused as any other the code page lacks.
+        const bool dropped = written.isEmpty();
+        const bool writes = !qts.hasError() && !dropped;
+        QCOMPARE(platform::ToWin1251(QStringView(&character, 1)), dropped ? QByteArray("\x1A") : written);
+        QVERIFY2(platform::UnencodableInWin1251(QStringView(&character, 1)).isEmpty() == writes,
+                 qPrintable(QString::number(code, 16)));
+        writable += writes ? 1 : 0;
     }
     QCOMPARE(writable, 256); // one character for each byte, and no other
     const QString beyond = QStringLiteral("a😀b");
-    qts.resetState();
+    QStringEncoder qts("Windows-1251");
     QCOMPARE(platform::ToWin1251(beyond), qts.encode(beyond));
 }
 
