@@ -79,15 +79,15 @@ QList<DatedDayFile> ListDayFiles()
     QSet<QDate> named;
     // The clock asked once: each asking reads the time zone anew.
     const QDate today = QDate::currentDate();
-    const bool russianFormatDiffers = platform::ShortDateFormat::system().pattern()
-                                      != platform::ShortDateFormat::russian().pattern();
     for (const QString &name : platform::ListFiles(QStringLiteral("*.day"))) {
-        if (const std::optional<QDate> date = DayFileDate(name, today)) {
-            days.append({*date, name});
-            named.insert(*date);
-        } else if (russianFormatDiffers) {
-            if (const std::optional<QDate> date = dateNamedIn(platform::ShortDateFormat::russian(), name, today))
-                russian.append({*date, name, true});
+        const std::optional<DatedDayFile> day = DatedDayFileNamed(name, today);
+        if (!day)
+            continue;
+        if (day->russianName) {
+            russian.append(*day);
+        } else {
+            days.append(*day);
+            named.insert(day->date);
         }
     }
     for (const DatedDayFile &day : std::as_const(russian))
@@ -95,6 +95,17 @@ QList<DatedDayFile> ListDayFiles()
             days.append(day);
     std::sort(days.begin(), days.end(), [](const DatedDayFile &a, const DatedDayFile &b) { return a.date < b.date; });
     return days;
+}
+
+std::optional<DatedDayFile> DatedDayFileNamed(const QString &name, QDate today)
+{
+    if (const std::optional<QDate> date = DayFileDate(name, today))
+        return DatedDayFile{*date, name};
+    if (platform::ShortDateFormat::system().pattern() == platform::ShortDateFormat::russian().pattern())
+        return std::nullopt;
+    if (const std::optional<QDate> date = dateNamedIn(platform::ShortDateFormat::russian(), name, today))
+        return DatedDayFile{*date, name, true};
+    return std::nullopt;
 }
 
 bool DayFileExists(const QString &name)
@@ -107,12 +118,28 @@ QByteArray ReadDayFile(const QString &name)
     return platform::ReadWholeFile(name, LargestDayFile);
 }
 
+QByteArray AppendedRecord(qint64 shownSize, char lastByte, const QByteArray &record)
+{
+    const bool onNewLine = shownSize == 0 || isLineBreak(lastByte);
+    return (onNewLine ? QByteArray() : QByteArray("\r\n")) + record + RecordSeparator;
+}
+
+platform::WriteLock LockDayFiles()
+{
+    return platform::WriteLock(dayFilesLock);
+}
+
+void ReplaceDayFile(const QString &name, const QByteArray &content)
+{
+    platform::RemoveUnfinishedReplacements(name, rewriteTag);
+    platform::ReplaceFileThroughHidden(name, content, rewriteTag);
+}
+
 bool AppendRecord(const QString &name, const QByteArray &record)
 {
-    const platform::WriteLock lock(dayFilesLock);
+    const platform::WriteLock lock = LockDayFiles();
     const std::optional<platform::FileEnd> end = platform::EndOfFile(name);
-    const bool onNewLine = !end || end->size == 0 || isLineBreak(end->lastByte);
-    const QByteArray appended = (onNewLine ? QByteArray() : QByteArray("\r\n")) + record + RecordSeparator;
+    const QByteArray appended = end ? AppendedRecord(end->size, end->lastByte, record) : AppendedRecord(0, 0, record);
     if ((end ? end->size : 0) + appended.size() > LargestDayFile)
         return false;
     platform::AppendToFile(name, appended);
@@ -122,7 +149,7 @@ bool AppendRecord(const QString &name, const QByteArray &record)
 DayChange RewriteDayFile(const QString &name, QByteArray &loadedBytes, const QByteArray &editedBytes,
                          BlankDay blank)
 {
-    const platform::WriteLock lock(dayFilesLock);
+    const platform::WriteLock lock = LockDayFiles();
     const std::optional<QByteArray> current = bytesNow(name);
     if (!current || !current->startsWith(loadedBytes))
         return DayChange::ChangedOnDisk;
@@ -140,8 +167,7 @@ DayChange RewriteDayFile(const QString &name, QByteArray &loadedBytes, const QBy
             throw platform::FileError(name + QStringLiteral(": cannot be removed"), platform::FileError::Cause::System,
                                       errno);
     } else if (!removed) {
-        platform::RemoveUnfinishedReplacements(name, rewriteTag);
-        platform::ReplaceFileThroughHidden(name, content, rewriteTag);
+        ReplaceDayFile(name, content);
     }
     loadedBytes = removed ? QByteArray() : std::move(content);
     return DayChange::Written;

@@ -1,6 +1,7 @@
 #include "records/DaySearch.h"
 
 #include "platform/text/Win1251.h"
+#include "records/ConflictCopies.h"
 #include "records/DayText.h"
 
 #include <QHash>
@@ -240,7 +241,8 @@ QList<FoundDay> FindInDays(const DaySearch &search, const SearchStop *stop)
 {
     if (search.isEmpty())
         return {};
-    const QList<DatedDayFile> listed = ListDayFiles();
+    const QList<DatedDayFile> days = ListDayFiles();
+    const QList<DatedDayFile> listed = days + ListConflictCopies();
     std::vector<std::optional<FoundDay>> found(size_t(listed.size()));
     // Claimed a few files at a time, so that a core held up by a slow file leaves the rest to
     // the others.
@@ -262,21 +264,30 @@ QList<FoundDay> FindInDays(const DaySearch &search, const SearchStop *stop)
     searchClaimed();
     for (std::thread &thread : threads)
         thread.join();
-    QList<FoundDay> days;
-    for (std::optional<FoundDay> &day : found) {
-        if (day)
-            days.append(std::move(*day));
+    QList<FoundDay> foundDays;
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        if (std::optional<FoundDay> &day = found[size_t(i)]) {
+            day->inConflictCopy = i >= days.size();
+            foundDays.append(std::move(*day));
+        }
     }
-    return days;
+    // A day's own file comes before its copies: the first of a date stands for it.
+    std::stable_sort(foundDays.begin(), foundDays.end(),
+                     [](const FoundDay &a, const FoundDay &b) { return a.day.date() < b.day.date(); });
+    foundDays.erase(std::unique(foundDays.begin(), foundDays.end(),
+                                [](const FoundDay &a, const FoundDay &b) { return a.day.date() == b.day.date(); }),
+                    foundDays.end());
+    return foundDays;
 }
 
 QList<QDate> DaysWithRecords(QDate first, QDate last)
 {
     QList<QDate> days;
+    const QHash<QDate, QStringList> copies = ConflictCopiesByDate();
     for (QDate date = first; date <= last; date = date.addDays(1)) {
         Day day(date);
         // an unreadable day has nothing that can be shown: not drawn as a day with records
-        if (day.load() == Day::State::Records && day.holdsRecords())
+        if ((day.load() == Day::State::Records && day.holdsRecords()) || copies.contains(date))
             days.append(date);
     }
     return days;

@@ -55,19 +55,21 @@ private:
 };
 
 struct FoundDay {
-    Day day;              // as read for the search; unreadable ones say why
+    Day day;              // as read for the search (a conflict copy of the day's); unreadable ones say why
     QString line;         // the line the first match begins in, without its line break
     int matchInLine = 0;  // the characters of `line` the match covers
     int matchLength = 0;
+    bool inConflictCopy = false; // found in a copy only: `day` is that copy
 };
 
 // Set by another thread to end a search early; what it found so far is then of no use.
 using SearchStop = std::atomic<bool>;
 
-// The days whose records match, in date order, the unreadable ones among them. The files are read
-// on every core. After `stop` was set the list is incomplete.
+// The days whose records match, in date order, the unreadable ones among them: a day once, found
+// in its own file or else in one of its conflict copies. The files are read on every core. After
+// `stop` was set the list is incomplete.
 QList<FoundDay> FindInDays(const DaySearch &search, const SearchStop *stop = nullptr);
 
 // The dates from `first` to `last` whose day files hold records (an unreadable one holds none
-// that can be shown).
+// that can be shown), or that have conflict copies.
 QList<QDate> DaysWithRecords(QDate first, QDate last);

@@ -107,13 +107,28 @@ QStringList versionValues(const QByteArray &store)
 
 constexpr int killedWriters = 200;
 
-// A lock left empty by a writer killed just as it made it: it names no process to ask about, so
-// it counts as stale only once it is old enough.
-void leaveEmptyLock(const QString &path, qint64 ageMs)
+// A lock with `content`, last changed `ageMs` ago (ahead of the clock, for a negative age). One
+// left empty by a writer killed just as it made it names no process to ask about, so it counts
+// as stale only once it is old enough.
+void leaveLock(const QString &path, const QByteArray &content, qint64 ageMs)
 {
     QFile lock(path);
     QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(lock.write(content), content.size());
     QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addMSecs(-ageMs), QFileDevice::FileModificationTime));
+}
+
+void leaveEmptyLock(const QString &path, qint64 ageMs)
+{
+    leaveLock(path, QByteArray(), ageMs);
+}
+
+// A lock as another machine's running copy holds it, as Qt writes one: the process (this one's
+// own number, so that a look at this machine's processes finds it running), the program, the
+// machine.
+QByteArray otherMachinesLock()
+{
+    return QByteArray::number(QCoreApplication::applicationPid()) + "\ndeloplan\nthe-other-machine\n";
 }
 
 // Each trial starts from an old one, so that no trial waits for a lock to go stale. A writer
@@ -151,8 +166,8 @@ class TestFaults : public QObject {
 private slots:
     void cleanup();
     void killedRewriteLeavesOldOrNewFile();
-    void staleEmptyLockIsTakenOver_data();
-    void staleEmptyLockIsTakenOver();
+    void staleLockIsTakenOver_data();
+    void staleLockIsTakenOver();
     void fullDiskLosesNothing_data();
     void fullDiskLosesNothing();
     void readOnlyFolderAsNobody();
@@ -206,26 +221,41 @@ void TestFaults::killedRewriteLeavesOldOrNewFile()
              (QStringList{todayFile(), "first", "second"}));
 }
 
-void TestFaults::staleEmptyLockIsTakenOver_data()
+void TestFaults::staleLockIsTakenOver_data()
 {
     QTest::addColumn<bool>("store");
+    QTest::addColumn<QByteArray>("lockContent");
+    QTest::addColumn<qint64>("lockAgeMs");
     QTest::addColumn<bool>("takeoverLockLeft");
-    QTest::newRow("lock of the store") << true << false;
-    QTest::newRow("lock of the day files' folder") << false << false;
+    const qint64 stale = platform::staleLockMs + 2000;
+    QTest::newRow("lock of the store") << true << QByteArray() << stale << false;
+    QTest::newRow("lock of the day files' folder") << false << QByteArray() << stale << false;
     // Left by a writer killed in the middle of a takeover; Qt alone would wait 30 s for it.
-    QTest::newRow("store, empty takeover lock beside") << true << true;
-    QTest::newRow("day files, empty takeover lock beside") << false << true;
+    QTest::newRow("store, empty takeover lock beside") << true << QByteArray() << stale << true;
+    QTest::newRow("day files, empty takeover lock beside") << false << QByteArray() << stale << true;
+    // A synced folder brings the locks of another machine's copy, whose process is not ours to
+    // ask about: as old as a stale lock, by either clock, they belong to nobody.
+    QTest::newRow("another machine's lock, its clock behind")
+        << false << otherMachinesLock() << stale << false;
+    QTest::newRow("another machine's lock, its clock ahead")
+        << false << otherMachinesLock() << -stale << false;
+    QTest::newRow("another machine's takeover lock beside")
+        << false << otherMachinesLock() << stale << true;
+    QTest::newRow("another machine's takeover lock, its clock ahead")
+        << false << otherMachinesLock() << -stale << true;
 }
 
-void TestFaults::staleEmptyLockIsTakenOver()
+void TestFaults::staleLockIsTakenOver()
 {
     QFETCH(bool, store);
+    QFETCH(QByteArray, lockContent);
+    QFETCH(qint64, lockAgeMs);
     QFETCH(bool, takeoverLockLeft);
     Sandbox sandbox;
     const QString lockName = store ? sandbox.storeFile() + ".lock" : sandbox.path(".deloplan.lock");
-    leaveEmptyLock(lockName, platform::staleLockMs + 2000);
+    leaveLock(lockName, lockContent, lockAgeMs);
     if (takeoverLockLeft)
-        leaveEmptyLock(lockName + ".rmlock", platform::staleLockMs + 2000);
+        leaveLock(lockName + ".rmlock", lockContent, lockAgeMs);
     ModalAnswerer boxes;
     TSettingsRecord settings;
     settings.UserName = QStringLiteral("После блокировки");
