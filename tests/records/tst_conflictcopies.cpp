@@ -135,9 +135,9 @@ void TestConflictCopies::join_data()
                  {owncloudCopy(), none},
                  {nextcloudCopy(), none},
                  {syncthingCopy(), none}};
-    QTest::newRow("a copy with nothing new, line breaks and blanks aside, is only removed")
-        << Files{{dayFile, "a\rb\n\n  c  \r\n\r\n"}, {syncthingCopy(), "a\r\nb\r\n\r\nc\r\n\r\n"}} << R::Joined << 0
-        << Files{{dayFile, "a\rb\n\n  c  \r\n\r\n"}, {syncthingCopy(), none}};
+    QTest::newRow("a copy with nothing new, other line breaks and blank lines aside, is only removed")
+        << Files{{dayFile, "a\rb\n \nc"}, {syncthingCopy(), "a\r\nb\r\n\r\nc\r\n\r\n"}} << R::Joined << 0
+        << Files{{dayFile, "a\rb\n \nc"}, {syncthingCopy(), none}};
     QTest::newRow("a day left without an ending: the records on a line of their own")
         << Files{{dayFile, "typed"}, {nextcloudCopy(), "typed\r\n\r\nnew"}} << R::Joined << 1
         << Files{{dayFile, "typed\r\nnew\r\n\r\n"}, {nextcloudCopy(), none}};
