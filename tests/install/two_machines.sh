@@ -99,16 +99,16 @@ same_files() {
     "$(cd "$work/desktop/data" && ls | sort | xargs -d '\n' md5sum)" ]
 }
 
-on laptop "$agenda" --add "$day" "Общая запись, написана до разрыва" || fail "the first record"
+on laptop "$agenda" --add "$day" "Общая запись, написана до разрыва" >/dev/null || fail "the first record"
 scan laptop
 until_true 60 "the day to reach the desktop" test -f "$work/desktop/data/$day_file"
 
 # The link goes down; each machine adds its own record to the day.
 api laptop POST "system/pause?device=${id[desktop]}" >/dev/null || fail "pause"
 api desktop POST "system/pause?device=${id[laptop]}" >/dev/null || fail "pause"
-on laptop "$agenda" --add "$day" "Запись с ноутбука" || fail "the laptop's record"
+on laptop "$agenda" --add "$day" "Запись с ноутбука" >/dev/null || fail "the laptop's record"
 sleep 1.1 # the two versions' times apart, so that Syncthing picks a winner as it does in life
-on desktop "$agenda" --add "$day" "Запись с настольного" || fail "the desktop's record"
+on desktop "$agenda" --add "$day" "Запись с настольного" >/dev/null || fail "the desktop's record"
 scan laptop
 scan desktop
 api laptop POST "system/resume?device=${id[desktop]}" >/dev/null || fail "resume"
@@ -134,6 +134,8 @@ $shown"
   grep -q '^Из копий с другого компьютера' <<<"$shown" || fail "the agenda of the $name marks no copy:
 $shown"
 done
+echo "The desktop's agenda before the join:"
+sed 's/^/    /' <<<"$shown"
 
 # The join on the laptop, then the sync: one day, every record once, no copy, on both.
 joined=$(on laptop "$tool" join "$day") || fail "the join: $joined"

@@ -22,9 +22,10 @@ QString stem()
     return DayFileName(day).chopped(4);
 }
 
-QString syncthingCopy(const QString &time = QStringLiteral("153012"))
+// As Syncthing 1.19 named a real conflict's copy (tests/install/two_machines.sh).
+QString syncthingCopy(const QString &time = QStringLiteral("184103"))
 {
-    return stem() + QStringLiteral(".sync-conflict-20261217-") + time + QStringLiteral("-ABCDEFG.day");
+    return stem() + QStringLiteral(".sync-conflict-20261217-") + time + QStringLiteral("-XVJG6QV.day");
 }
 
 QString nextcloudCopy()
@@ -67,6 +68,8 @@ void TestConflictCopies::namesOfEachEngine_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("original"); // empty: no copy
+    QTest::newRow("Syncthing, as it named a real conflict's copy")
+        << "17.12.2026.sync-conflict-20261217-184103-XVJG6QV.day" << "17.12.2026.day";
     QTest::newRow("Syncthing") << "17.12.2026.sync-conflict-20261217-153012-ABCDEFG.day" << "17.12.2026.day";
     QTest::newRow("Nextcloud") << "17.12.2026 (conflicted copy 2026-12-17 153012).day" << "17.12.2026.day";
     QTest::newRow("Nextcloud, with the user's name")
@@ -95,7 +98,7 @@ void TestConflictCopies::namesOfEachEngine()
 void TestConflictCopies::copiesBelongToTheirDayInTheOrderMade()
 {
     Sandbox sandbox;
-    const QString later = syncthingCopy(QStringLiteral("183000"));
+    const QString later = syncthingCopy(QStringLiteral("193000"));
     for (const QString &name : {DayFileName(day), later, owncloudCopy(), syncthingCopy(), nextcloudCopy(),
                                 QStringLiteral("notes.sync-conflict-20261217-153012-ABCDEFG.day"),
                                 u'.' + syncthingCopy(QStringLiteral("190000")),
@@ -103,7 +106,7 @@ void TestConflictCopies::copiesBelongToTheirDayInTheOrderMade()
         sandbox.write(name, "record\r\n\r\n");
     sandbox.write(DayFileName(day.addDays(1)).chopped(4) + QStringLiteral("_conflict-20261201-000000.day"), "x");
 
-    QCOMPARE(ConflictCopiesOf(day), (QStringList{syncthingCopy(), nextcloudCopy(), owncloudCopy(), later}));
+    QCOMPARE(ConflictCopiesOf(day), (QStringList{nextcloudCopy(), owncloudCopy(), syncthingCopy(), later}));
     QCOMPARE(ConflictCopiesOf(day.addDays(1)).size(), 1);
     QCOMPARE(ConflictCopiesOf(day.addDays(2)), QStringList());
     // never a day of its own: the day is listed once, under its own name
@@ -129,9 +132,9 @@ void TestConflictCopies::join_data()
         << Files{{dayFile, "own\r\n\r\n"},
                  {owncloudCopy(), "third\r\n\r\nsecond\r\n\r\n"},
                  {nextcloudCopy(), "second\r\n\r\n"},
-                 {syncthingCopy(), "first\r\nline two\r\n\r\nown\r\n\r\n"}}
+                 {syncthingCopy(), "fourth\r\nline two\r\n\r\nown\r\n\r\n"}}
         << R::Joined << 3
-        << Files{{dayFile, "own\r\n\r\nfirst\r\nline two\r\n\r\nsecond\r\n\r\nthird\r\n\r\n"},
+        << Files{{dayFile, "own\r\n\r\nsecond\r\n\r\nthird\r\n\r\nfourth\r\nline two\r\n\r\n"},
                  {owncloudCopy(), none},
                  {nextcloudCopy(), none},
                  {syncthingCopy(), none}};

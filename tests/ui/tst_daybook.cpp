@@ -792,7 +792,7 @@ void TestDayBook::folderChangesShowAtOnce()
 void TestDayBook::conflictCopiesAreJoinedFromTheirLine()
 {
     const QString stem = DayFileName(day).chopped(4);
-    const QString syncthingCopy = stem + u".sync-conflict-20300514-101500-ABCDEFG.day"_s;
+    const QString syncthingCopy = stem + u".sync-conflict-20300514-101500-XVJG6QV.day"_s;
     const QString nextcloudCopy = stem + u" (conflicted copy 2030-05-14 120000).day"_s;
     const QString onlyCopy = DayFileName(otherDay).chopped(4) + u"_conflict-20300520-080000.day"_s;
     writeDay(day, "own\r\n\r\n");
