@@ -190,12 +190,14 @@ JoinOutcome JoinConflictCopies(QDate date)
         }
         // Only now that the day holds every record may the copies go: a run stopped here leaves
         // copies a second join finds nothing new in.
+        const int added = int(fromCopies.records.size());
         for (const QString &copy : copies) {
-            if (!platform::DeleteFile(copy))
-                return failed(JoinOutcome::Result::CopyKept, copy,
-                              platform::FileError(copy, platform::FileError::Cause::System, errno));
+            if (!platform::DeleteFile(copy)) {
+                const platform::FileError kept(copy, platform::FileError::Cause::System, errno);
+                return {JoinOutcome::Result::CopyKept, copy, ReasonOf(kept), added};
+            }
         }
-        return {JoinOutcome::Result::Joined, QString(), QString(), int(fromCopies.records.size())};
+        return {JoinOutcome::Result::Joined, QString(), QString(), added};
     } catch (const platform::FileError &error) {
         // the lock could not be had, or the day could not be replaced: every file stays whole
         return failed(JoinOutcome::Result::WriteFailed, dayName, error);

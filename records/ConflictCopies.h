@@ -48,7 +48,7 @@ struct JoinOutcome {
     Result result = Result::Joined;
     QString file;
     QString reason;
-    int added = 0; // records the day did not hold
+    int added = 0; // records the day did not hold, written (Joined, CopyKept)
 };
 
 // Adds to the date's day file (created when missing) every record of its conflict copies that it

@@ -6,6 +6,7 @@
 #include "platform/files/WriteLock.h"
 #include "platform/store/Registry.h"
 #include "platform/text/Win1251.h"
+#include "records/ConflictCopies.h"
 #include "records/DayFile.h"
 #include "records/DayText.h"
 #include "settings/SettingsStore.h"
@@ -171,6 +172,7 @@ private slots:
     void fullDiskLosesNothing_data();
     void fullDiskLosesNothing();
     void readOnlyFolderAsNobody();
+    void conflictCopyThatCannotBeRemovedHoldsNothingNew();
     void todayIsNotAReadableFile_data();
     void todayIsNotAReadableFile();
     void killedSaveLeavesOldOrNewStore();
@@ -367,6 +369,48 @@ void TestFaults::readOnlyFolderAsNobody()
             QVERIFY(QFile::rename(sandbox.home() + "/kept-aside", sandbox.path(todayFile())));
         QCOMPARE(sandbox.read(todayFile()), todays);
     }
+}
+
+// A join whose last step fails (a copy another user owns, in a shared folder that lets only
+// owners remove files) has written the day already: nothing is lost, nothing is twice, and the
+// copy left holds nothing new, so the next join only removes it.
+void TestFaults::conflictCopyThatCannotBeRemovedHoldsNothingNew()
+{
+    if (!canRunAsNobody())
+        QSKIP("needs root and setpriv to join as nobody");
+    Sandbox sandbox;
+    const QDate day(2026, 12, 17);
+    const QString dayFile = DayFileName(day);
+    const QString stem = dayFile.chopped(4);
+    const QString nobodysCopy = stem + ".sync-conflict-20261217-184103-XVJG6QV.day";
+    const QString othersCopy = stem + " (conflicted copy 2026-12-17 190000).day";
+    sandbox.write(dayFile, "own\r\n\r\n");
+    sandbox.write(nobodysCopy, "own\r\n\r\nlaptop\r\n\r\n");
+    sandbox.write(othersCopy, "phone\r\n\r\n");
+    for (const QString &name : {dayFile, nobodysCopy})
+        QVERIFY(::chown(QFile::encodeName(sandbox.path(name)).constData(), 65534, 65534) == 0);
+    QVERIFY(::chmod(QFile::encodeName(sandbox.home()).constData(), 0755) == 0);
+    QVERIFY(::chmod(QFile::encodeName(sandbox.workDir()).constData(), 01777) == 0);
+    const auto restore = qScopeGuard([&] {
+        ::chmod(QFile::encodeName(sandbox.workDir()).constData(), 0700);
+        ::chmod(QFile::encodeName(sandbox.home()).constData(), 0700);
+    });
+    if (!nobodyMay("-x", DAYFILE_TOOL) || !nobodyMay("-w", sandbox.workDir()))
+        QSKIP("nobody cannot reach the tool or the temporary folder here");
+    QProcess join;
+    join.setWorkingDirectory(sandbox.workDir());
+    join.start("setpriv", asNobody + QStringList{DAYFILE_TOOL, "join", day.toString(Qt::ISODate)});
+    QVERIFY2(join.waitForFinished(60000), "the join did not end");
+    QCOMPARE(join.exitCode(), 1);
+    QVERIFY2(join.readAllStandardOutput().endsWith("added 2\n"), "the join did not add both records");
+    QCOMPARE(sandbox.read(dayFile), QByteArray("own\r\n\r\nlaptop\r\n\r\nphone\r\n\r\n"));
+    QCOMPARE(sandbox.files(), (QStringList{othersCopy, dayFile}));
+
+    const JoinOutcome again = JoinConflictCopies(day);
+    QCOMPARE(again.result, JoinOutcome::Result::Joined);
+    QCOMPARE(again.added, 0);
+    QCOMPARE(sandbox.files(), QStringList{dayFile});
+    QCOMPARE(sandbox.read(dayFile), QByteArray("own\r\n\r\nlaptop\r\n\r\nphone\r\n\r\n"));
 }
 
 void TestFaults::todayIsNotAReadableFile_data()
