@@ -5,6 +5,7 @@
 #include "app/TerminalOutput.h"
 #include "records/Agenda.h"
 #include "records/CommandDate.h"
+#include "records/ConflictCopies.h"
 #include "records/Day.h"
 #include "records/DaySearch.h"
 
@@ -29,9 +30,9 @@ const QString findSwitch = QStringLiteral("--find");
 const QStringList helpSwitches{QStringLiteral("--help"), QStringLiteral("-h")};
 const QString versionSwitch = QStringLiteral("--version");
 
-QString unreadableMessage(const Day &day)
+QString unreadableMessage(const QString &file, const QString &failure)
 {
-    return QStringLiteral("ОШИБКА при чтении файла «%1»: %2.").arg(day.fileName(), day.failure());
+    return QStringLiteral("ОШИБКА при чтении файла «%1»: %2.").arg(file, failure);
 }
 
 QString badDaysMessage(const QString &days)
@@ -66,17 +67,23 @@ const QString helpMessage = QStringLiteral(
     "  deloplan --version        версия программы\n"
     "Подробнее: man deloplan\n");
 
-// Prints the day, as loaded, when it holds records; false when its file could not be read.
-// The days printed so far come before the complaint, as they would on a terminal.
-bool printDay(const Day &day, const QList<ComingRecord> &coming = {})
+// The days printed so far come before a complaint, as they would on a terminal.
+bool complainUnreadable(const QString &file, const QString &failure)
 {
-    if (day.state() != Day::State::Unreadable) {
-        Write(stdout, AgendaEntry(day, coming));
-        return true;
-    }
     std::fflush(stdout);
-    Complain(unreadableMessage(day));
+    Complain(unreadableMessage(file, failure));
     return false;
+}
+
+// Prints the day, as loaded, when it or its conflict copies hold records; false when its file or
+// a copy could not be read.
+bool printDay(const Day &day, const QStringList &copies, const QList<ComingRecord> &coming = {})
+{
+    if (day.state() == Day::State::Unreadable)
+        return complainUnreadable(day.fileName(), day.failure());
+    const CopiesRecords fromCopies = RecordsOnlyInCopies(day.text(), copies);
+    Write(stdout, AgendaEntry(day, coming, fromCopies.records));
+    return fromCopies.unreadable.isEmpty() || complainUnreadable(fromCopies.unreadable, fromCopies.failure);
 }
 
 int printAgenda(const QStringList &rest)
@@ -93,10 +100,11 @@ int printAgenda(const QStringList &rest)
     int status = printed;
     const QDate today = QDate::currentDate();
     const QList<StandingRecord> standing = LoadStandingRecords().records();
+    const QHash<QDate, QStringList> copies = ConflictCopiesByDate();
     for (QDate date = today; date < today.addDays(days); date = date.addDays(1)) {
         Day day(date);
         day.load();
-        if (!printDay(day, ComingOn(standing, date, today)))
+        if (!printDay(day, copies.value(date), ComingOn(standing, date, today)))
             status = dayUnreadable;
     }
     return status;
@@ -118,8 +126,14 @@ int printFound(const QStringList &rest)
         return malformed;
     }
     int status = printed;
-    for (const FoundDay &day : FindInDays(*search, FoundKept::Days)) {
-        if (!printDay(day.day))
+    const QHash<QDate, QStringList> copies = ConflictCopiesByDate();
+    for (const FoundDay &found : FindInDays(*search, FoundKept::Days)) {
+        Day day = found.day;
+        if (found.inConflictCopy) {
+            day = Day(found.file.date);
+            day.load();
+        }
+        if (!printDay(day, copies.value(day.date())))
             status = dayUnreadable;
     }
     return status;

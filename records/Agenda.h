@@ -6,12 +6,14 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 // The date in the user's short date format and its weekday in Russian: "18.12.2026, пятница".
 QString DayHeading(QDate date);
 
 // A day of the agenda, as loaded: its heading line, the text a text area shows of it with each
 // line break as "\n" and without the blank lines that end it, the standing records coming on it
-// not yet written ("День рождения мамы (каждый год)"), then one empty line. Empty for a day
-// without either.
-QString AgendaEntry(const Day &day, const QList<ComingRecord> &coming = {});
+// not yet written ("День рождения мамы (каждый год)"), the records only its conflict copies hold
+// (written on another machine, not yet joined) under a line that says so, then one empty line.
+// Empty for a day without any of them.
+QString AgendaEntry(const Day &day, const QList<ComingRecord> &coming = {}, const QStringList &fromCopies = {});

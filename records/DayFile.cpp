@@ -116,12 +116,28 @@ QByteArray ReadDayFile(const QString &name)
     return platform::ReadWholeFile(name, LargestDayFile);
 }
 
+QByteArray AppendedRecord(qint64 shownSize, char lastByte, const QByteArray &record)
+{
+    const bool onNewLine = shownSize == 0 || isLineBreak(lastByte);
+    return (onNewLine ? QByteArray() : QByteArray("\r\n")) + record + RecordSeparator;
+}
+
+platform::WriteLock LockDayFiles()
+{
+    return platform::WriteLock(dayFilesLock);
+}
+
+void ReplaceDayFile(const QString &name, const QByteArray &content)
+{
+    platform::RemoveUnfinishedReplacements(name, rewriteTag);
+    platform::ReplaceFileThroughHidden(name, content, rewriteTag);
+}
+
 bool AppendRecord(const QString &name, const QByteArray &record)
 {
-    const platform::WriteLock lock(dayFilesLock);
+    const platform::WriteLock lock = LockDayFiles();
     const std::optional<platform::FileEnd> end = platform::EndOfFile(name);
-    const bool onNewLine = !end || end->size == 0 || isLineBreak(end->lastByte);
-    const QByteArray appended = (onNewLine ? QByteArray() : QByteArray("\r\n")) + record + RecordSeparator;
+    const QByteArray appended = end ? AppendedRecord(end->size, end->lastByte, record) : AppendedRecord(0, 0, record);
     if ((end ? end->size : 0) + appended.size() > LargestDayFile)
         return false;
     platform::AppendToFile(name, appended);
@@ -131,7 +147,7 @@ bool AppendRecord(const QString &name, const QByteArray &record)
 DayChange RewriteDayFile(const QString &name, QByteArray &loadedBytes, const QByteArray &editedBytes,
                          BlankDay blank)
 {
-    const platform::WriteLock lock(dayFilesLock);
+    const platform::WriteLock lock = LockDayFiles();
     const std::optional<QByteArray> current = bytesNow(name);
     if (!current || !current->startsWith(loadedBytes))
         return DayChange::ChangedOnDisk;
@@ -149,8 +165,7 @@ DayChange RewriteDayFile(const QString &name, QByteArray &loadedBytes, const QBy
             throw platform::FileError(name + QStringLiteral(": cannot be removed"), platform::FileError::Cause::System,
                                       errno);
     } else if (!removed) {
-        platform::RemoveUnfinishedReplacements(name, rewriteTag);
-        platform::ReplaceFileThroughHidden(name, content, rewriteTag);
+        ReplaceDayFile(name, content);
     }
     loadedBytes = removed ? QByteArray() : std::move(content);
     return DayChange::Written;

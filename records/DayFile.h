@@ -2,6 +2,8 @@
 // Day files: all records of one date in one file of the working directory, named by the date in
 // the user's short date format followed by ".day". Only the day model (records/Day.h) and the
 // clean-up use what is here; windows and commands go through the model.
+#include "platform/files/WriteLock.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QList>
@@ -36,8 +38,9 @@ QList<DatedDayFile> ListDayFiles();
 // being listed: each name of the working directory that may be a day file's, as it is read,
 // until `take` answers false…
 void ForEachDayFileName(const std::function<bool(QString &&name)> &take);
-// …such a name as a day file, if it names one (two-digit years in the century of `today`)…
-std::optional<DatedDayFile> DatedDayFileNamed(const QString &name, QDate today);
+// …such a name as a day file, if it names one, in the locale's format or else in the Russian
+// one, marked so (two-digit years in the century of `today`)…
+std::optional<DatedDayFile> DatedDayFileNamed(const QString &name, QDate today = QDate::currentDate());
 // …and, once every name was seen, the Russian-named ones left out where the locale's name has a
 // file for the date (`namedInLocale`), the rest in date order; `fileOf` gives what was listed
 // of each.
@@ -67,6 +70,18 @@ inline constexpr qint64 LargestDayFile = 16 * 1024 * 1024;
 // lock. Throws platform::FileError; a failed append leaves the file as it was. False, with
 // nothing written, when the day would grow past LargestDayFile.
 bool AppendRecord(const QString &name, const QByteArray &record);
+
+// What an append adds after a day's last shown bytes (`shownSize` of them, the last one
+// `lastByte`): CR LF first where they do not end with a line break, the record, the separator.
+QByteArray AppendedRecord(qint64 shownSize, char lastByte, const QByteArray &record);
+
+// The lock appends and rewrites of day files hold, for a change of several files at once that no
+// other writer may meet half made.
+[[nodiscard]] platform::WriteLock LockDayFiles();
+
+// Replaces the day file's content atomically, as RewriteDayFile does, for a caller holding
+// LockDayFiles(). Throws platform::FileError; the old file then stays whole.
+void ReplaceDayFile(const QString &name, const QByteArray &content);
 
 // What became of a change asked of a day file.
 enum class DayChange {

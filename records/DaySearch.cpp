@@ -1,6 +1,7 @@
 #include "records/DaySearch.h"
 
 #include "platform/text/Win1251.h"
+#include "records/ConflictCopies.h"
 #include "records/DayText.h"
 
 #include <QHash>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -203,6 +205,16 @@ private:
     bool m_closed = false;
 };
 
+// A conflict copy's name as the file of the day it was copied from.
+std::optional<DatedDayFile> conflictCopyNamed(const QString &name, QDate today)
+{
+    const std::optional<QString> original = ConflictCopyOriginal(name);
+    if (!original)
+        return std::nullopt;
+    const std::optional<DatedDayFile> day = DatedDayFileNamed(*original, today);
+    return day ? std::optional(DatedDayFile{day->date, name}) : std::nullopt;
+}
+
 // What one thread found, and the dates the locale's names stand for among the files it read.
 struct FoundByThread {
     QList<FoundDay> days;
@@ -217,13 +229,17 @@ void searchClaimed(ListedNames &names, const DaySearch &search, FoundKept kept, 
         if (claimed.empty())
             return;
         for (const QString &name : claimed) {
-            const std::optional<DatedDayFile> file = DatedDayFileNamed(name, today);
-            if (!file)
-                continue;
-            if (!file->russianName)
-                found.namedInLocale.insert(file->date);
-            if (std::optional<FoundDay> day = searchDay(*file, search, kept))
-                found.days.append(std::move(*day));
+            if (const std::optional<DatedDayFile> file = DatedDayFileNamed(name, today)) {
+                if (!file->russianName)
+                    found.namedInLocale.insert(file->date);
+                if (std::optional<FoundDay> day = searchDay(*file, search, kept))
+                    found.days.append(std::move(*day));
+            } else if (const std::optional<DatedDayFile> copy = conflictCopyNamed(name, today)) {
+                if (std::optional<FoundDay> day = searchDay(*copy, search, kept)) {
+                    day->inConflictCopy = true;
+                    found.days.append(std::move(*day));
+                }
+            }
         }
     }
 }
@@ -394,16 +410,24 @@ QList<FoundDay> FindInDays(const DaySearch &search, FoundKept kept, const Search
         namedInLocale.unite(thread.namedInLocale);
     }
     SettleListedDays(days, namedInLocale, [](const FoundDay &day) -> const DatedDayFile & { return day.file; });
+    // A day's own file comes before its copies: the first of a date stands for it.
+    std::sort(days.begin(), days.end(), [](const FoundDay &a, const FoundDay &b) {
+        return std::tie(a.file.date, a.inConflictCopy, a.file.name) < std::tie(b.file.date, b.inConflictCopy, b.file.name);
+    });
+    days.erase(std::unique(days.begin(), days.end(),
+                           [](const FoundDay &a, const FoundDay &b) { return a.file.date == b.file.date; }),
+               days.end());
     return days;
 }
 
 QList<QDate> DaysWithRecords(QDate first, QDate last)
 {
     QList<QDate> days;
+    const QHash<QDate, QStringList> copies = ConflictCopiesByDate();
     for (QDate date = first; date <= last; date = date.addDays(1)) {
         Day day(date);
         // an unreadable day has nothing that can be shown: not drawn as a day with records
-        if (day.load() == Day::State::Records && day.holdsRecords())
+        if ((day.load() == Day::State::Records && day.holdsRecords()) || copies.contains(date))
             days.append(date);
     }
     return days;

@@ -61,6 +61,7 @@ struct FoundDay {
     int matchInLine = 0;     // the characters of `line` the match covers
     int matchLength = 0;
     Day day; // the whole day as read, when the search keeps the days it found
+    bool inConflictCopy = false; // found in a copy only: `file` and `day` are that copy
 };
 
 // What a search keeps of each day it found: the whole day, for a caller that shows it, or only
@@ -70,11 +71,11 @@ enum class FoundKept { Lines, Days };
 // Set by another thread to end a search early; what it found so far is then of no use.
 using SearchStop = std::atomic<bool>;
 
-// The days whose records match, in date order, the unreadable ones among them. The files are
-// read on every core, starting while the folder is still being listed. After `stop` was set the
-// list is incomplete.
+// The days whose records match, in date order, the unreadable ones among them: a day once, found
+// in its own file or else in one of its conflict copies. The files are read on every core,
+// starting while the folder is still being listed. After `stop` was set the list is incomplete.
 QList<FoundDay> FindInDays(const DaySearch &search, FoundKept kept, const SearchStop *stop = nullptr);
 
 // The dates from `first` to `last` whose day files hold records (an unreadable one holds none
-// that can be shown).
+// that can be shown), or that have conflict copies.
 QList<QDate> DaysWithRecords(QDate first, QDate last);

@@ -4,6 +4,7 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Modal.h"
 #include "records/Agenda.h"
+#include "records/ConflictCopies.h"
 #include "settings/WindowPlace.h"
 #include "ui/DayBoxes.h"
 #include "ui/DesignLook.h"
@@ -36,6 +37,14 @@ const QString nextMonthName = QStringLiteral("Следующий месяц");
 const QString yearFieldName = QStringLiteral("Год");
 const QString daysGridName = QStringLiteral("Дни месяца");
 const QString comingHeading = QStringLiteral("Повторяющиеся, придут в этот день:");
+const QString copiesLine = QStringLiteral("Есть копии этого дня с другого компьютера: %1");
+const QString joinNotMade = QStringLiteral("Копии не объединены, все файлы остались как были.\n");
+const QString copyUnreadable = QStringLiteral("Не удалось прочитать файл «%1»: %2.");
+const QString joinedTooLarge = QStringLiteral("Записи дня стали бы больше 16 МБ, а такой файл уже не прочитать.");
+const QString dayUnwritten = QStringLiteral("Не удалось записать файл «%1»: %2.");
+const QString copyKept = QStringLiteral("Записи копий добавлены к дню, но копию «%1» удалить не удалось: %2.\n"
+                                        "Нового в ней ничего нет: её можно удалить.");
+const QString errorCaption = QStringLiteral("ОШИБКА!!!");
 const QString changedMeanwhile = QStringLiteral(
     "Записи этого дня изменились в файле, пока Вы их правили, поэтому правка не записана.\n\n"
     "Да — добавить к дню те Ваши записи, которых в файле нет.\n"
@@ -109,6 +118,8 @@ DayBook::DayBook()
     m_anchored.anchor(PastDayLabel, Qt::RightEdge | Qt::TopEdge);
     m_anchored.anchor(FoundDays, Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge);
     m_anchored.anchor(StandingButton, Qt::LeftEdge | Qt::BottomEdge);
+    m_anchored.anchor(CopiesLabel, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
+    m_anchored.anchor(JoinButton, Qt::RightEdge | Qt::TopEdge);
     m_anchored.anchor(DayText, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     m_anchored.anchor(ComingLabel, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
     m_anchored.anchor(SaveButton, Qt::LeftEdge | Qt::BottomEdge);
@@ -119,6 +130,8 @@ DayBook::DayBook()
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     NoRecordsLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    CopiesLabel->hide();
+    JoinButton->hide();
     MakeFoundList(FoundDays);
     ColourAsRecordCalendar(Calendar);
     nameCalendarControls(Calendar);
@@ -129,6 +142,7 @@ DayBook::DayBook()
     connect(SaveButton, &QPushButton::clicked, this, &DayBook::SaveButtonClick);
     connect(CloseButton, &QPushButton::clicked, this, &DayBook::CloseButtonClick);
     connect(StandingButton, &QPushButton::clicked, this, &DayBook::StandingButtonClick);
+    connect(JoinButton, &QPushButton::clicked, this, &DayBook::JoinButtonClick);
     connect(SearchField, &QLineEdit::textChanged, this, &DayBook::SearchFieldChange);
     connect(SearchField, &QLineEdit::returnPressed, this, &DayBook::NextMatch);
     connect(new QShortcut(Qt::Key_F3, this), &QShortcut::activated, this, &DayBook::NextMatch);
@@ -209,7 +223,18 @@ void DayBook::ShowDay(QDate date, Marks marks)
     // Its file goes at the next start while the clean-up setting is on: editing it says so.
     PastDayLabel->setVisible(Form4->AutoClean && date < QDate::currentDate());
     ShowDayText();
+    ShowCopies();
     ShowComing();
+}
+
+// The day's conflict copies, while there are any, above its area, with the command to join them.
+void DayBook::ShowCopies()
+{
+    const qsizetype copies = ConflictCopiesOf(m_day.date()).size();
+    CopiesLabel->setText(copiesLine.arg(copies));
+    CopiesLabel->setVisible(copies > 0);
+    JoinButton->setVisible(copies > 0);
+    PlaceDayText();
 }
 
 // The standing records to come on the day, under its own, read-only; the text area gives them
@@ -224,11 +249,14 @@ void DayBook::ShowComing()
     PlaceDayText();
 }
 
+// The area takes the room the line of copies above it and the coming records below it leave.
 void DayBook::PlaceDayText()
 {
     const QRect text = DayText->geometry();
-    DayText->setGeometry(text.x(), text.y(), text.width(),
-                         (ComingLabel->isHidden() ? ComingLabel->geometry().bottom() : ComingLabel->y() - 4) - text.y() + 1);
+    const int top = CopiesLabel->isHidden() ? CopiesLabel->y() : CopiesLabel->geometry().bottom() + 3;
+    const int bottom = ComingLabel->isHidden() ? ComingLabel->geometry().bottom() : ComingLabel->y() - 4;
+    DayText->setGeometry(text.x(), top, text.width(), bottom - top + 1);
+    NoRecordsLabel->move(NoRecordsLabel->x(), top + 4);
 }
 
 // A day without records says so in the area's place, until something is typed.
@@ -288,6 +316,7 @@ void DayBook::FolderChanged()
         return;
     }
     MarkDaysWithRecords();
+    ShowCopies();
     if (!m_searchPause.isActive() && !SearchField->text().isEmpty())
         m_searchPause.start();
     if (!m_day.changedOnDisk())
@@ -407,6 +436,41 @@ void DayBook::StandingButtonClick()
     platform::ShowModal(StandingListForm);
     MarkDaysWithRecords();
     ShowComing();
+}
+
+// The edit is saved first, so that the join meets the file as the user sees it; the day shows
+// what its file then holds, copies' records after its own.
+void DayBook::JoinButtonClick()
+{
+    if (!SaveDay())
+        return;
+    ReportJoin(JoinConflictCopies(m_day.date()));
+    m_day.load();
+    ShowDayTextInPlace();
+    MarkDaysWithRecords();
+    ShowCopies();
+}
+
+void DayBook::ReportJoin(const JoinOutcome &outcome)
+{
+    QString text;
+    switch (outcome.result) {
+    case JoinOutcome::Result::Joined:
+        return;
+    case JoinOutcome::Result::Unreadable:
+        text = joinNotMade + copyUnreadable.arg(outcome.file, outcome.reason);
+        break;
+    case JoinOutcome::Result::TooLarge:
+        text = joinNotMade + joinedTooLarge;
+        break;
+    case JoinOutcome::Result::WriteFailed:
+        text = joinNotMade + dayUnwritten.arg(outcome.file, outcome.reason);
+        break;
+    case JoinOutcome::Result::CopyKept:
+        text = copyKept.arg(outcome.file, outcome.reason);
+        break;
+    }
+    platform::MessageBox(text, errorCaption, platform::Buttons::Ok);
 }
 
 void DayBook::SaveButtonClick()

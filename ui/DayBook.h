@@ -6,6 +6,7 @@
 // the window's thread, over the files and the day shown as it stands; the book watches the data
 // folder, so that what another copy, a hand edit or a sync changes shows at once.
 #include "platform/files/FolderWatch.h"
+#include "records/ConflictCopies.h"
 #include "records/Day.h"
 #include "records/DaySearch.h"
 #include "records/StandingFile.h"
@@ -54,6 +55,8 @@ private:
     void ShowDayText();
     void ShowDayTextInPlace();
     void ShowComing();
+    void ShowCopies();
+    void ReportJoin(const JoinOutcome &outcome);
     void PlaceDayText();
     void ShowWhetherBlank();
     void MarkDaysWithRecords();
@@ -79,6 +82,7 @@ private:
     void CalendarSelectionChanged();
     void TodayButtonClick();
     void StandingButtonClick();
+    void JoinButtonClick();
     void SaveButtonClick();
     void CloseButtonClick();
     void SearchFieldChange();

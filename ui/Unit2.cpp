@@ -3,6 +3,7 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/Placement.h"
+#include "records/ConflictCopies.h"
 #include "ui/DesignLook.h"
 #include "ui/FitToText.h"
 #include "ui/Pictures.h"
@@ -37,9 +38,11 @@ TForm2::TForm2()
     m_today.memo = Memo1;
     m_today.heading = Label1;
     m_today.designHeading = Label1->text();
+    m_today.copies = TodayCopiesLabel;
     m_tomorrow.memo = Memo2;
     m_tomorrow.heading = Label2;
     m_tomorrow.designHeading = Label2->text();
+    m_tomorrow.copies = TomorrowCopiesLabel;
     FitToTextWhenShown(this, {Label3});
     Label3->installEventFilter(this);
 
@@ -94,6 +97,7 @@ void TForm2::ShowHeading(Which which)
     else
         shown.heading->setText(which == Today ? QStringLiteral("На сегодня у Вас записей нет")
                                               : QStringLiteral("На завтра у Вас записей нет"));
+    shown.copies->setVisible(shown.day.date().isValid() && !ConflictCopiesOf(shown.day.date()).isEmpty());
 }
 
 void TForm2::ShowAppended(Which which, QDate date)

@@ -43,6 +43,7 @@ private:
         QPlainTextEdit *memo = nullptr;
         QLabel *heading = nullptr;
         QString designHeading; // the heading of a day that has a file
+        QLabel *copies = nullptr; // says the day has conflict copies, not shown in the area
         Day day;
     };
 

@@ -6,6 +6,7 @@
 #include "platform/widgets/Placement.h"
 #include "platform/widgets/Timer.h"
 #include "records/CommandDate.h"
+#include "records/ConflictCopies.h"
 #include "records/Day.h"
 #include "records/StandingFile.h"
 #include "records/Unit7.h"
@@ -55,12 +56,13 @@ namespace {
 constexpr int quickStartMs = 50;
 
 // False when the day has nothing to remind of: no file, or one that could not be read, which is
-// reported.
+// reported, and no conflict copy either (records written on another machine, which the window
+// mentions).
 bool RemindsOf(const Day &day)
 {
     if (day.state() == Day::State::Unreadable)
         platform::MessageBox(QStringLiteral("Ошибка чтения файла"), day.fileName(), platform::Buttons::OkCancel);
-    return day.state() == Day::State::Records;
+    return day.state() == Day::State::Records || !ConflictCopiesOf(day.date()).isEmpty();
 }
 } // namespace
 

@@ -8,6 +8,7 @@
 #include <QLockFile>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,14 +20,14 @@ constexpr int lockWaitMs = 10000;
 constexpr int attemptMs = 500;
 
 // To take over a stale lock, Qt first takes a lock of its own beside it, "<lock>.rmlock". A writer
-// killed just as it made that one leaves it empty, and Qt counts it stale only after 30 s: every
-// write would fail for that long. Held only for the moment of a takeover, an empty one as old as a
-// stale lock belongs to nobody.
+// killed just as it made that one leaves it empty, and a synced folder brings another machine's,
+// whose process Qt cannot ask about; Qt counts either stale only after 30 s: every write would
+// fail for that long. Held only for the moment of a takeover, one as old as a stale lock belongs
+// to nobody; as young, by the other machine's clock, is as old by ours.
 void removeAbandonedTakeoverLock(const QString &lockFile)
 {
     const QFileInfo takeover(lockFile + QStringLiteral(".rmlock"));
-    if (takeover.exists() && takeover.size() == 0
-        && takeover.lastModified().msecsTo(QDateTime::currentDateTime()) > staleLockMs)
+    if (takeover.exists() && std::abs(takeover.lastModified().msecsTo(QDateTime::currentDateTime())) > staleLockMs)
         QFile::remove(takeover.filePath());
 }
 // QLockFile tells no errno; making the lock file by hand once more does, as it would have failed.

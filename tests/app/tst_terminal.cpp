@@ -131,6 +131,7 @@ private slots:
     void agendaProgramWithoutACommandTellsItsUse();
     void findOfBytesThatAreNotUtf8IsAnError();
     void russianNamedDaysPrintUnderAnotherFormat();
+    void conflictCopiesPrintWithTheirDayMarked();
     void agendaShowsStandingRecordsAhead();
     void usageAndVersionEndBeforeAnythingRuns_data();
     void usageAndVersionEndBeforeAnythingRuns();
@@ -398,6 +399,48 @@ void TestTerminal::russianNamedDaysPrintUnderAnotherFormat()
         QVERIFY(run.out.contains(u"\n"_s + american(today.addDays(1)) + u", "_s));
         QVERIFY(run.out.endsWith(u"\ntomorrow\n\n"_s));
         QCOMPARE(run.status, 0);
+        return;
+    }
+    QFAIL("the date changed during both runs");
+}
+
+// What only a day's conflict copies hold (written on another machine, not yet joined) prints
+// with the day, under a line that says so; a copy that cannot be read is told as a day is.
+void TestTerminal::conflictCopiesPrintWithTheirDayMarked()
+{
+    Sandbox sandbox;
+    const QDate day(2030, 5, 6);
+    const auto copyOf = [](QDate date, const QString &mark) { return DayFileName(date).chopped(4) + mark; };
+    const QString unreadableCopy = copyOf(day.addDays(1), u"_conflict-20300507-090000.day"_s);
+    writeDay(sandbox, day, u"план на май\r\n\r\n"_s);
+    sandbox.write(copyOf(day, u".sync-conflict-20300506-184103-XVJG6QV.day"_s),
+                  platform::ToWin1251(u"план на май\r\n\r\nплан из копии\r\n\r\n"_s));
+    writeDay(sandbox, day.addDays(1), u"ещё план\r\n\r\n"_s);
+    QFile tooLarge(sandbox.path(unreadableCopy));
+    QVERIFY(tooLarge.open(QIODevice::WriteOnly) && tooLarge.resize(17 * 1024 * 1024));
+    tooLarge.close();
+    sandbox.write(copyOf(day.addDays(2), u" (conflicted copy 2030-05-08 101500).day"_s),
+                  platform::ToWin1251(u"план только в копии\r\n\r\n"_s));
+    const QString marked = u"Из копий с другого компьютера (не объединены):\n"_s;
+
+    const Run found = runProgram({"--find", "план"});
+    QCOMPARE(found.out, heading(day) + u"\nплан на май\n\n"_s + marked + u"план из копии\n\n"_s
+                            + heading(day.addDays(1)) + u"\nещё план\n\n"_s
+                            + heading(day.addDays(2)) + u"\n"_s + marked + u"план только в копии\n\n"_s);
+    QCOMPARE(found.err, u"ОШИБКА при чтении файла «%1»: файл больше 16 МБ.\n"_s.arg(unreadableCopy));
+    QCOMPARE(found.status, 1);
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const QDate today = QDate::currentDate();
+        writeDay(sandbox, today, u"дело\r\n\r\n"_s);
+        sandbox.write(copyOf(today, u"_conflict-20300101-000000.day"_s),
+                      platform::ToWin1251(u"дело\r\n\r\nдругое\r\n\r\n"_s));
+        const Run agenda = runProgram({"--agenda", "1"});
+        if (QDate::currentDate() != today)
+            continue;
+        QCOMPARE(agenda.err, QString());
+        QCOMPARE(agenda.out, heading(today) + u"\nдело\n\n"_s + marked + u"другое\n\n"_s);
+        QCOMPARE(agenda.status, 0);
         return;
     }
     QFAIL("the date changed during both runs");

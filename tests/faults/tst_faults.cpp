@@ -6,6 +6,7 @@
 #include "platform/files/WriteLock.h"
 #include "platform/store/Registry.h"
 #include "platform/text/Win1251.h"
+#include "records/ConflictCopies.h"
 #include "records/DayFile.h"
 #include "records/DayText.h"
 #include "settings/SettingsStore.h"
@@ -107,13 +108,28 @@ QStringList versionValues(const QByteArray &store)
 
 constexpr int killedWriters = 200;
 
-// A lock left empty by a writer killed just as it made it: it names no process to ask about, so
-// it counts as stale only once it is old enough.
-void leaveEmptyLock(const QString &path, qint64 ageMs)
+// A lock with `content`, last changed `ageMs` ago (ahead of the clock, for a negative age). One
+// left empty by a writer killed just as it made it names no process to ask about, so it counts
+// as stale only once it is old enough.
+void leaveLock(const QString &path, const QByteArray &content, qint64 ageMs)
 {
     QFile lock(path);
     QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(lock.write(content), content.size());
     QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addMSecs(-ageMs), QFileDevice::FileModificationTime));
+}
+
+void leaveEmptyLock(const QString &path, qint64 ageMs)
+{
+    leaveLock(path, QByteArray(), ageMs);
+}
+
+// A lock as another machine's running copy holds it, as Qt writes one: the process (this one's
+// own number, so that a look at this machine's processes finds it running), the program, the
+// machine.
+QByteArray otherMachinesLock()
+{
+    return QByteArray::number(QCoreApplication::applicationPid()) + "\ndeloplan\nthe-other-machine\n";
 }
 
 // Each trial starts from an old one, so that no trial waits for a lock to go stale. A writer
@@ -151,11 +167,12 @@ class TestFaults : public QObject {
 private slots:
     void cleanup();
     void killedRewriteLeavesOldOrNewFile();
-    void staleEmptyLockIsTakenOver_data();
-    void staleEmptyLockIsTakenOver();
+    void staleLockIsTakenOver_data();
+    void staleLockIsTakenOver();
     void fullDiskLosesNothing_data();
     void fullDiskLosesNothing();
     void readOnlyFolderAsNobody();
+    void conflictCopyThatCannotBeRemovedHoldsNothingNew();
     void todayIsNotAReadableFile_data();
     void todayIsNotAReadableFile();
     void killedSaveLeavesOldOrNewStore();
@@ -206,26 +223,41 @@ void TestFaults::killedRewriteLeavesOldOrNewFile()
              (QStringList{todayFile(), "first", "second"}));
 }
 
-void TestFaults::staleEmptyLockIsTakenOver_data()
+void TestFaults::staleLockIsTakenOver_data()
 {
     QTest::addColumn<bool>("store");
+    QTest::addColumn<QByteArray>("lockContent");
+    QTest::addColumn<qint64>("lockAgeMs");
     QTest::addColumn<bool>("takeoverLockLeft");
-    QTest::newRow("lock of the store") << true << false;
-    QTest::newRow("lock of the day files' folder") << false << false;
+    const qint64 stale = platform::staleLockMs + 2000;
+    QTest::newRow("lock of the store") << true << QByteArray() << stale << false;
+    QTest::newRow("lock of the day files' folder") << false << QByteArray() << stale << false;
     // Left by a writer killed in the middle of a takeover; Qt alone would wait 30 s for it.
-    QTest::newRow("store, empty takeover lock beside") << true << true;
-    QTest::newRow("day files, empty takeover lock beside") << false << true;
+    QTest::newRow("store, empty takeover lock beside") << true << QByteArray() << stale << true;
+    QTest::newRow("day files, empty takeover lock beside") << false << QByteArray() << stale << true;
+    // A synced folder brings the locks of another machine's copy, whose process is not ours to
+    // ask about: as old as a stale lock, by either clock, they belong to nobody.
+    QTest::newRow("another machine's lock, its clock behind")
+        << false << otherMachinesLock() << stale << false;
+    QTest::newRow("another machine's lock, its clock ahead")
+        << false << otherMachinesLock() << -stale << false;
+    QTest::newRow("another machine's takeover lock beside")
+        << false << otherMachinesLock() << stale << true;
+    QTest::newRow("another machine's takeover lock, its clock ahead")
+        << false << otherMachinesLock() << -stale << true;
 }
 
-void TestFaults::staleEmptyLockIsTakenOver()
+void TestFaults::staleLockIsTakenOver()
 {
     QFETCH(bool, store);
+    QFETCH(QByteArray, lockContent);
+    QFETCH(qint64, lockAgeMs);
     QFETCH(bool, takeoverLockLeft);
     Sandbox sandbox;
     const QString lockName = store ? sandbox.storeFile() + ".lock" : sandbox.path(".deloplan.lock");
-    leaveEmptyLock(lockName, platform::staleLockMs + 2000);
+    leaveLock(lockName, lockContent, lockAgeMs);
     if (takeoverLockLeft)
-        leaveEmptyLock(lockName + ".rmlock", platform::staleLockMs + 2000);
+        leaveLock(lockName + ".rmlock", lockContent, lockAgeMs);
     ModalAnswerer boxes;
     TSettingsRecord settings;
     settings.UserName = QStringLiteral("После блокировки");
@@ -337,6 +369,48 @@ void TestFaults::readOnlyFolderAsNobody()
             QVERIFY(QFile::rename(sandbox.home() + "/kept-aside", sandbox.path(todayFile())));
         QCOMPARE(sandbox.read(todayFile()), todays);
     }
+}
+
+// A join whose last step fails (a copy another user owns, in a shared folder that lets only
+// owners remove files) has written the day already: nothing is lost, nothing is twice, and the
+// copy left holds nothing new, so the next join only removes it.
+void TestFaults::conflictCopyThatCannotBeRemovedHoldsNothingNew()
+{
+    if (!canRunAsNobody())
+        QSKIP("needs root and setpriv to join as nobody");
+    Sandbox sandbox;
+    const QDate day(2026, 12, 17);
+    const QString dayFile = DayFileName(day);
+    const QString stem = dayFile.chopped(4);
+    const QString nobodysCopy = stem + ".sync-conflict-20261217-184103-XVJG6QV.day";
+    const QString othersCopy = stem + " (conflicted copy 2026-12-17 190000).day";
+    sandbox.write(dayFile, "own\r\n\r\n");
+    sandbox.write(nobodysCopy, "own\r\n\r\nlaptop\r\n\r\n");
+    sandbox.write(othersCopy, "phone\r\n\r\n");
+    for (const QString &name : {dayFile, nobodysCopy})
+        QVERIFY(::chown(QFile::encodeName(sandbox.path(name)).constData(), 65534, 65534) == 0);
+    QVERIFY(::chmod(QFile::encodeName(sandbox.home()).constData(), 0755) == 0);
+    QVERIFY(::chmod(QFile::encodeName(sandbox.workDir()).constData(), 01777) == 0);
+    const auto restore = qScopeGuard([&] {
+        ::chmod(QFile::encodeName(sandbox.workDir()).constData(), 0700);
+        ::chmod(QFile::encodeName(sandbox.home()).constData(), 0700);
+    });
+    if (!nobodyMay("-x", DAYFILE_TOOL) || !nobodyMay("-w", sandbox.workDir()))
+        QSKIP("nobody cannot reach the tool or the temporary folder here");
+    QProcess join;
+    join.setWorkingDirectory(sandbox.workDir());
+    join.start("setpriv", asNobody + QStringList{DAYFILE_TOOL, "join", day.toString(Qt::ISODate)});
+    QVERIFY2(join.waitForFinished(60000), "the join did not end");
+    QCOMPARE(join.exitCode(), 1);
+    QVERIFY2(join.readAllStandardOutput().endsWith("added 2\n"), "the join did not add both records");
+    QCOMPARE(sandbox.read(dayFile), QByteArray("own\r\n\r\nlaptop\r\n\r\nphone\r\n\r\n"));
+    QCOMPARE(sandbox.files(), (QStringList{othersCopy, dayFile}));
+
+    const JoinOutcome again = JoinConflictCopies(day);
+    QCOMPARE(again.result, JoinOutcome::Result::Joined);
+    QCOMPARE(again.added, 0);
+    QCOMPARE(sandbox.files(), QStringList{dayFile});
+    QCOMPARE(sandbox.read(dayFile), QByteArray("own\r\n\r\nlaptop\r\n\r\nphone\r\n\r\n"));
 }
 
 void TestFaults::todayIsNotAReadableFile_data()

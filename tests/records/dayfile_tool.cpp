@@ -6,6 +6,9 @@
 //   dayfile_tool rewrite yyyy-MM-dd A B   rewrites the day file, which holds the bytes of file A,
 //                                         with those of B, then A, and so on until killed; says
 //                                         "ready" once under way
+//   dayfile_tool join yyyy-MM-dd          joins the day's conflict copies into it, as the day
+//                                         book's command does; prints the copies it found
+#include "records/ConflictCopies.h"
 #include "records/DayFile.h"
 #include "records/StandingFile.h"
 
@@ -21,6 +24,13 @@ int main(int argc, char *argv[])
     if (arguments.value(1) == QLatin1String("name")) {
         std::fputs(DayFileName(date).toUtf8().constData(), stdout);
         return 0;
+    }
+    if (arguments.value(1) == QLatin1String("join")) {
+        for (const QString &copy : ConflictCopiesOf(date))
+            std::printf("%s\n", copy.toUtf8().constData());
+        const JoinOutcome outcome = JoinConflictCopies(date);
+        std::printf("added %d\n", outcome.added);
+        return outcome.result == JoinOutcome::Result::Joined ? 0 : 1;
     }
     if (arguments.value(1) == QLatin1String("standing"))
         return WriteComingOccurrences(date).failure.isEmpty() ? 0 : 1;

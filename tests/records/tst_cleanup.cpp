@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <algorithm>
 
 class TestCleanup : public QObject {
     Q_OBJECT
@@ -63,6 +64,22 @@ void TestCleanup::clean_data()
     QTest::newRow("a name that is no date stays")
         << october1 << QStringList{QStringLiteral("notes.day")} << QStringList{QStringLiteral("notes.day")} << false;
 
+    {
+        // Syncthing's, Nextcloud's and ownCloud's names for a past day's conflict copies: the
+        // day goes where its name reads back, the copies always stay.
+        const QString past = dayFile(QDate(2001, 9, 29));
+        const QString stem = past.chopped(4);
+        QStringList copies{stem + QStringLiteral(".sync-conflict-20010929-101500-ABCDEFG.day"),
+                           stem + QStringLiteral(" (conflicted copy 2001-09-29 101500).day"),
+                           stem + QStringLiteral("_conflict-20010929-101500.day")};
+        std::sort(copies.begin(), copies.end());
+        const bool pastReadsBack = format() != QLatin1String("yyyy-MM-dd");
+        QStringList files = copies;
+        files << past;
+        QStringList kept = pastReadsBack ? copies : files;
+        std::sort(kept.begin(), kept.end());
+        QTest::newRow("a past day's conflict copies stay") << october1 << files << kept << pastReadsBack;
+    }
     if (format() == QLatin1String("dd.MM.yyyy")) {
         QTest::newRow("two past days go, today and later stay")
             << october1

@@ -93,7 +93,7 @@ private slots:
     void everyContextHasATopic_data()
     {
         QTest::addColumn<int>("context");
-        for (const auto &[first, last] : {std::pair{100, 103}, std::pair{200, 207}, std::pair{300, 304}, std::pair{400, 409},
+        for (const auto &[first, last] : {std::pair{100, 103}, std::pair{200, 207}, std::pair{300, 304}, std::pair{400, 411},
                                           std::pair{500, 506}, std::pair{510, 519},
                                           std::pair{600, 600}, std::pair{700, 702}})
             for (int context = first; context <= last; ++context)
@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(declaredContexts(Form6), (QList<int>{200, 201, 202, 203, 204, 205, 206, 207}));
         QCOMPARE(declaredContexts(Form8), (QList<int>{300, 301, 302, 303, 304}));
         QCOMPARE(DayBookForm.get()->property("helpFile").toString(), QStringLiteral("morvella.hlp"));
-        QCOMPARE(declaredContexts(DayBookForm.get()), (QList<int>{400, 401, 402, 403, 404, 405, 406, 407, 408, 409}));
+        QCOMPARE(declaredContexts(DayBookForm.get()), (QList<int>{400, 401, 402, 403, 404, 405, 406, 407, 408, 409, 410, 411}));
         QCOMPARE(declaredContexts(StandingListForm.get()), (QList<int>{500, 501, 502, 503, 504, 505, 506}));
         QList<int> editor = declaredContexts(StandingEditorForm.get());
         editor.erase(std::unique(editor.begin(), editor.end()), editor.end());

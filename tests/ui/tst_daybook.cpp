@@ -173,6 +173,7 @@ private slots:
     void foundLineKeepsTheMatchInSight_data();
     void foundLineKeepsTheMatchInSight();
     void folderChangesShowAtOnce();
+    void conflictCopiesAreJoinedFromTheirLine();
     void windowGrowsAndKeepsItsPlace();
     void blankDayAndPastDaySayWhatTheyAre();
     void calendarReadsAsAPersonReadsIt();
@@ -783,6 +784,65 @@ void TestDayBook::folderChangesShowAtOnce()
     QCOMPARE(answerer.seen()[0].caption, DayFileName(day));
     QCOMPARE(editKept, u"by hand\nmore\nmine"_s);
     QCOMPARE(dayBytes(day), "someone else\r\n"_ba);
+}
+
+// Copies a sync engine made of the day (the name Syncthing gave one in a real conflict, another
+// of Nextcloud's) are told above the area, come in while the book is open, and are joined by
+// the line's button: a write that fails leaves every file as it was, one that works leaves the
+// day with every record once.
+void TestDayBook::conflictCopiesAreJoinedFromTheirLine()
+{
+    const QString stem = DayFileName(day).chopped(4);
+    const QString syncthingCopy = stem + u".sync-conflict-20300514-101500-XVJG6QV.day"_s;
+    const QString nextcloudCopy = stem + u" (conflicted copy 2030-05-14 120000).day"_s;
+    const QString onlyCopy = DayFileName(otherDay).chopped(4) + u"_conflict-20300520-080000.day"_s;
+    writeDay(day, "own\r\n\r\n");
+    writeFileBytes(QDir::current().absoluteFilePath(syncthingCopy), "own\r\n\r\nfrom the laptop\r\n\r\n");
+    writeFileBytes(QDir::current().absoluteFilePath(onlyCopy), "only there\r\n\r\n");
+    ModalAnswerer answerer({u"OK"_s});
+    const auto writesWorkAgain = qScopeGuard([] { platform::testing::failWritesAfter(-1); });
+    QString lineBefore, lineLater, areaAfterFailure, areaAfterJoin;
+    bool otherDayBold = false, lineAfterFailure = false, lineAfterJoin = true, buttonAfterJoin = true;
+    QRect areaWithLine, areaWithoutLine;
+    inBook([&] {
+        showDate(day);
+        otherDayBold = isBold(otherDay); // a day whose only records are in a copy
+        lineBefore = book()->CopiesLabel->text();
+        areaWithLine = book()->DayText->geometry();
+        writeFileBytes(QDir::current().absoluteFilePath(nextcloudCopy), "third\r\n\r\nown\r\n\r\n");
+        QTRY_COMPARE_WITH_TIMEOUT(book()->CopiesLabel->text(), u"Есть копии этого дня с другого компьютера: 2"_s,
+                                  folderSeenWithin);
+        lineLater = book()->CopiesLabel->text();
+        platform::testing::failWritesAfter(0);
+        QTest::mouseClick(book()->JoinButton, Qt::LeftButton);
+        platform::testing::failWritesAfter(-1);
+        areaAfterFailure = areaText();
+        lineAfterFailure = book()->CopiesLabel->isVisible();
+        QTest::mouseClick(book()->JoinButton, Qt::LeftButton);
+        areaAfterJoin = areaText();
+        lineAfterJoin = book()->CopiesLabel->isVisible();
+        buttonAfterJoin = book()->JoinButton->isVisible();
+        areaWithoutLine = book()->DayText->geometry();
+    });
+    QVERIFY(otherDayBold);
+    QCOMPARE(lineBefore, u"Есть копии этого дня с другого компьютера: 1"_s);
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen()[0].caption, u"ОШИБКА!!!"_s);
+    QCOMPARE(answerer.seen()[0].text, u"Копии не объединены, все файлы остались как были.\n"
+                                      "Не удалось записать файл «%1»: на диске нет места."_s.arg(DayFileName(day)));
+    QCOMPARE(areaAfterFailure, u"own\n\n"_s);
+    QVERIFY(lineAfterFailure);
+    QCOMPARE(areaAfterJoin, u"own\n\nfrom the laptop\n\nthird\n\n"_s);
+    QVERIFY(!lineAfterJoin);
+    QVERIFY(!buttonAfterJoin);
+    // the line takes its room from the area, and gives it back
+    QVERIFY(areaWithLine.top() > book()->CopiesLabel->geometry().bottom());
+    QCOMPARE(areaWithoutLine.bottom(), areaWithLine.bottom());
+    QVERIFY(areaWithoutLine.top() < areaWithLine.top());
+    QCOMPARE(dayBytes(day), "own\r\n\r\nfrom the laptop\r\n\r\nthird\r\n\r\n"_ba);
+    QVERIFY(!QFile::exists(syncthingCopy));
+    QVERIFY(!QFile::exists(nextcloudCopy));
+    QVERIFY(QFile::exists(onlyCopy)); // another day's, not joined
 }
 
 void TestDayBook::windowGrowsAndKeepsItsPlace()

@@ -41,6 +41,7 @@ private slots:
 
     void fillsBothDays();
     void standingRecordOfTomorrowComesByItself();
+    void dayWithConflictCopiesIsMentioned();
     void showsTheDesignedFontsAndColours();
     void greetingLine();
     void storedGreetingSettingAtStart_data();
@@ -226,6 +227,25 @@ void TestReminder::standingRecordOfTomorrowComesByItself()
         });
     }
     QCOMPARE(m_sandbox->read(DayFileName(tomorrow())), cp1251(QStringLiteral("День рождения мамы, исполнится 60 лет\r\n\r\n")));
+}
+
+// Records a sync engine kept in a conflict copy of today (written on another machine) are a
+// reason to remind, though neither day has a file of its own (runReminder fails where the
+// window never shows); the window says the copies are there, for the day that has them.
+void TestReminder::dayWithConflictCopiesIsMentioned()
+{
+    const QDate today = QDate::currentDate();
+    m_sandbox->write(DayFileName(today).chopped(4) + QStringLiteral(".sync-conflict-20261217-184103-XVJG6QV.day"),
+                     cp1251(QStringLiteral("С ноутбука\r\n\r\n")));
+    bool todayMentioned = false, tomorrowMentioned = true;
+    runReminder({QStringLiteral("-r")}, [&] {
+        QCOMPARE(Form2->Label1->text(), QStringLiteral("На сегодня у Вас записей нет"));
+        todayMentioned = Form2->TodayCopiesLabel->isVisible();
+        tomorrowMentioned = Form2->TomorrowCopiesLabel->isVisible();
+        QCOMPARE(Form2->TodayCopiesLabel->text(), QStringLiteral("Есть копии дня с другого компьютера"));
+    });
+    QVERIFY(todayMentioned);
+    QVERIFY(!tomorrowMentioned);
 }
 
 // The records navy in bold Times New Roman under bold headings, the greeting navy in italics.
