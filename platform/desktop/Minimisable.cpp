@@ -1,5 +1,7 @@
 #include "platform/desktop/Minimisable.h"
 
+#include "platform/desktop/X11Atom.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -19,24 +21,11 @@ constexpr uint32_t functionsGiven = 1u << 0;
 constexpr uint32_t allFunctions = 1u << 0; // the functions listed are then the ones taken away
 constexpr uint32_t minimiseFunction = 1u << 3;
 
-xcb_atom_t motifHintsAtom(xcb_connection_t *connection)
-{
-    static xcb_atom_t atom = XCB_NONE;
-    if (atom == XCB_NONE) {
-        const char name[] = "_MOTIF_WM_HINTS";
-        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, false, uint16_t(strlen(name)), name), nullptr);
-        if (reply)
-            atom = reply->atom;
-        free(reply);
-    }
-    return atom;
-}
-
 // Adds the minimise function to the hints Qt wrote, leaving the decorations as they are.
 void allowMinimise(xcb_connection_t *connection, xcb_window_t window)
 {
-    const xcb_atom_t atom = motifHintsAtom(connection);
+    static xcb_atom_t motifHints = XCB_NONE;
+    const xcb_atom_t atom = X11Atom(motifHints, "_MOTIF_WM_HINTS");
     if (atom == XCB_NONE)
         return;
     xcb_get_property_reply_t *reply =

@@ -1,5 +1,6 @@
 #include "platform/desktop/MinimiseTogether.h"
 
+#include "platform/desktop/X11Atom.h"
 #include "platform/widgets/Opener.h"
 
 #include <QAbstractNativeEventFilter>
@@ -9,8 +10,6 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <xcb/xcb.h>
 
 namespace platform {
@@ -89,8 +88,8 @@ public:
         }
         case XCB_CLIENT_MESSAGE: {
             const auto *client = static_cast<const xcb_client_message_event_t *>(message);
-            if (client->format == 32 && client->type == atom(m_protocols, "WM_PROTOCOLS")
-                && client->data.data32[0] == atom(m_takeFocus, "WM_TAKE_FOCUS"))
+            if (client->format == 32 && client->type == X11Atom(m_protocols, "WM_PROTOCOLS")
+                && client->data.data32[0] == X11Atom(m_takeFocus, "WM_TAKE_FOCUS"))
                 target = client->window;
             break;
         }
@@ -121,22 +120,6 @@ private:
             if (handle == modal->windowHandle())
                 return false;
         return true;
-    }
-
-    static xcb_atom_t atom(xcb_atom_t &known, const char *name)
-    {
-        if (known == XCB_NONE) {
-            auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-            xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
-            if (!connection)
-                return XCB_NONE;
-            xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-                connection, xcb_intern_atom(connection, true, uint16_t(strlen(name)), name), nullptr);
-            if (reply)
-                known = reply->atom;
-            free(reply);
-        }
-        return known;
     }
 
     xcb_atom_t m_protocols = XCB_NONE;
