@@ -12,6 +12,8 @@ import subprocess
 import tempfile
 import time
 
+from ping import ping
+
 # Bounds on how long the desktop may take to answer; on a loaded machine it answers late, and a
 # wait ends as soon as what it waits for is there.
 ANSWER_SECONDS = 20
@@ -241,6 +243,10 @@ class Desktop:
     def click(self, window, x, y, button=1):
         left, top, _, _ = self.geometry(window)
         self.run('xdotool', 'mousemove', '--sync', str(left + x), str(top + y), 'click', str(button))
+
+    def settled(self, window):
+        """Waits until the program of the window has answered all that reached the window so far."""
+        ping(self.display, window, ANSWER_SECONDS)
 
     def minimise(self, window):
         self.run('xdotool', 'windowminimize', str(window))

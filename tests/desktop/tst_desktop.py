@@ -85,6 +85,11 @@ class Checks:
         d = self.desktop
         check(d.transient_for(dialog) == opener, 'the dialog is not transient for its opener')
         wait_for(lambda: d.active() == dialog, 'the dialog to be active')
+        # The program asks for the focus of a window it shows once the window is mapped; on a
+        # loaded machine the manager has already activated the window when that request comes.
+        # The user's next step waits for it, as no user is quicker: KWin answers an activation
+        # that comes after a minimise by showing the window again.
+        d.settled(dialog)
         stacking = d.stacking()
         check(stacking.index(dialog) > stacking.index(opener), 'the dialog lies below its opener')
 
