@@ -81,15 +81,19 @@ class Checks:
         check(not actions & {'_NET_WM_ACTION_MAXIMIZE_HORZ', '_NET_WM_ACTION_MAXIMIZE_VERT',
                              '_NET_WM_ACTION_RESIZE'}, actions)
 
+    def becomes_active(self, window, describe):
+        """Waits until the manager has made the program's window active, and then until the
+        program has answered all that reached it so far. The program asks for the focus of a
+        window it shows once the window is mapped, and on a loaded machine the manager has already
+        activated the window by then; no user is quicker than that request, and one that came
+        after the user's next step would undo it (KWin shows a window minimised since again)."""
+        wait_for(lambda: self.desktop.active() == window, describe)
+        self.desktop.settled(window)
+
     def above_and_active(self, dialog, opener):
         d = self.desktop
         check(d.transient_for(dialog) == opener, 'the dialog is not transient for its opener')
-        wait_for(lambda: d.active() == dialog, 'the dialog to be active')
-        # The program asks for the focus of a window it shows once the window is mapped; on a
-        # loaded machine the manager has already activated the window when that request comes.
-        # The user's next step waits for it, as no user is quicker: KWin answers an activation
-        # that comes after a minimise by showing the window again.
-        d.settled(dialog)
+        self.becomes_active(dialog, 'the dialog to be active')
         stacking = d.stacking()
         check(stacking.index(dialog) > stacking.index(opener), 'the dialog lies below its opener')
 
@@ -116,7 +120,7 @@ class Checks:
         d.activate(opener)
         wait_for(lambda: d.state(dialog) == 'Normal' and d.state(opener) == 'Normal',
                  'both windows shown again')
-        wait_for(lambda: d.active() == dialog, 'the dialog active again')
+        self.becomes_active(dialog, 'the dialog active again')
         self.above_and_active(dialog, opener)
 
     def minimise(self, dialog, opener, which):
@@ -134,7 +138,7 @@ class Checks:
     def closed(self, dialog, opener):
         d = self.desktop
         wait_for(lambda: dialog not in d.clients() or d.state(dialog) != 'Normal', 'the dialog to close')
-        wait_for(lambda: d.active() == opener, 'the opener to have the focus again')
+        self.becomes_active(opener, 'the opener to have the focus again')
 
     def dialog_round(self, program, opener, opening_keys, caption, closing_keys, shot=None):
         """Opens a dialog with the keys, checks it above its opener, photographs it, minimises
@@ -157,7 +161,7 @@ class Checks:
         with self.kept(program, 'normal_mode'):
             main = program.window(MAIN, width=MAIN_WIDTH)
             self.top_level(main)
-            wait_for(lambda: d.active() == main, 'the main window to be active')
+            self.becomes_active(main, 'the main window to be active')
             menu_bar = d.geometry(main)[3] - MAIN_CLIENT_HEIGHT
 
             # F10 opens the first menu; Esc leaves it.
@@ -188,6 +192,7 @@ class Checks:
             wait_for(lambda: d.state(main) == 'Iconic', '"Свернуть окно" to minimise the main window')
             d.activate(main)
             wait_for(lambda: d.state(main) == 'Normal' and d.active() == main, 'the main window back')
+            d.settled(main)
 
             d.key('alt+F4')
             code = program.wait_end()
@@ -202,7 +207,7 @@ class Checks:
         program = Program(d, self.program_path)
         with self.kept(program, 'box_gives_focus_back'):
             main = program.window(MAIN, width=MAIN_WIDTH)
-            wait_for(lambda: d.active() == main, 'the main window to be active')
+            self.becomes_active(main, 'the main window to be active')
             d.key('F10', 'Down', 'Return')
             dialog = program.window(RECORD)
             self.above_and_active(dialog, main)
@@ -212,14 +217,14 @@ class Checks:
             d.click(dialog, *create)
             warning = program.window(WARNING)
             check(d.transient_for(warning) == dialog, 'the warning is not transient for the dialog')
-            wait_for(lambda: d.active() == warning, 'the warning to be active')
+            self.becomes_active(warning, 'the warning to be active')
             d.key('Tab', 'space')  # "Нет"
             wait_for(lambda: not program.shown(WARNING), 'the warning to be answered')
-            wait_for(lambda: d.active() == dialog, 'the dialog to have the focus again')
+            self.becomes_active(dialog, 'the dialog to have the focus again')
             # From "Создать", which the click left with the focus, back to the text area.
             d.key('shift+Tab', 'shift+Tab', 'x')
             d.click(dialog, *create)
-            program.window(WARNING)
+            self.becomes_active(program.window(WARNING), 'the warning to be active again')
             d.key('Return')  # "Да"
             self.closed(dialog, main)
             written = program.read(today)
@@ -236,7 +241,7 @@ class Checks:
         program = Program(d, self.program_path)
         with self.kept(program, 'help_on_screen'):
             main = program.window(MAIN, width=MAIN_WIDTH)
-            wait_for(lambda: d.active() == main, 'the main window to be active')
+            self.becomes_active(main, 'the main window to be active')
             own = d.mapped_windows_of(program.process.pid)
             d.key('F1')
             wait_for(lambda: d.mapped_windows_of(program.process.pid) - own, 'F1 to show the topic')
@@ -257,7 +262,7 @@ class Checks:
             wait_for(lambda: not program.shown(HELP), 'the help window to close')
 
             d.activate(main)
-            wait_for(lambda: d.active() == main, 'the main window to be active again')
+            self.becomes_active(main, 'the main window to be active again')
             d.key('alt+F4')
             code = program.wait_end()
             check(code == 0, 'the program failed (%s): %s' % (code, program.errors()))
@@ -278,7 +283,7 @@ class Checks:
         try:
             with self.kept(program, 'day_book'):
                 main = program.window(MAIN, width=MAIN_WIDTH)
-                wait_for(lambda: d.active() == main, 'the main window to be active')
+                self.becomes_active(main, 'the main window to be active')
                 d.key('F10', 'Down', 'Down', 'Down', 'Return')
                 book = program.window(DAY_BOOK)
                 self.above_and_active(book, main)
@@ -323,7 +328,7 @@ class Checks:
         with self.kept(program, 'reminder_move'):
             reminder = program.window(REMINDER)
             self.top_level(reminder)
-            wait_for(lambda: d.active() == reminder, 'the reminder to be active')
+            self.becomes_active(reminder, 'the reminder to be active')
 
             # Select today's record and choose "Перенести на..." from its pop-up menu.
             d.click(reminder, 15 + 100, 46 + 20)
@@ -338,6 +343,7 @@ class Checks:
             check(program.read(today) == record, 'the day file changed while the dialog was open')
             d.activate(reminder)
             wait_for(lambda: d.state(move) == 'Normal' and d.active() == move, 'the dialog back on top')
+            d.settled(move)
             d.screenshot(os.path.join(self.shots, 'reminder-with-move-dialog.png'), [reminder, move])
 
             # A click that reaches the dialog just as the window manager restores it may be lost:
@@ -356,7 +362,7 @@ class Checks:
             wait_for(lambda: not program.shown(QUESTION), 'the question to be answered')
             check(program.read(today) == record, 'the day file changed after "Нет"')
 
-            wait_for(lambda: d.active() == reminder, 'the reminder to have the focus again')
+            self.becomes_active(reminder, 'the reminder to have the focus again')
             d.click(reminder, 218 + 56, 312 + 34)  # OK
             code = program.wait_end()
             check(code == 0, 'the program failed (%s): %s' % (code, program.errors()))
@@ -370,7 +376,7 @@ class Checks:
         first = Program(d, self.program_path, ['-r'], {today: 'Позвонить маме\r\n\r\n'.encode('cp1251')})
         with self.kept(first, 'one_reminder'):
             reminder = first.window(REMINDER)
-            wait_for(lambda: d.active() == reminder, 'the reminder to be active')
+            self.becomes_active(reminder, 'the reminder to be active')
             for put_away in ('minimised', 'behind another window'):
                 if put_away == 'minimised':
                     d.minimise(reminder)
@@ -379,7 +385,7 @@ class Checks:
                 else:
                     other = Program(d, self.program_path, data_of=first)
                     main = other.window(MAIN, width=MAIN_WIDTH)
-                    wait_for(lambda: d.active() == main, 'the main window of another run to be active')
+                    self.becomes_active(main, 'the main window of another run to be active')
                 second = Program(d, self.program_path, ['-r'], data_of=first)
                 code = second.wait_end()
                 check(code == 0, 'the second reminder failed (%s): %s' % (code, second.errors()))
@@ -416,7 +422,7 @@ class Checks:
                 program = Program(d, self.program_path, arguments, day_files)
                 with self.kept(program, 'comes_to_front'):
                     window = program.window(caption)
-                    wait_for(lambda: d.active() == window, '"%s" to take the keys' % caption)
+                    self.becomes_active(window, '"%s" to take the keys' % caption)
                     stacking = d.stacking()
                     check(stacking.index(window) > stacking.index(typed_in), '"%s" under the other window' % caption)
                 d.activate(typed_in)
