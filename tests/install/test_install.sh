@@ -40,7 +40,7 @@ LIST
 )
 installed=$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)
 check "installed files are exactly the expected ones (got: $installed)" test "$installed" = "$expected"
-check "wrapper is executable" test -x "$prefix/bin/deloplan"
+check "the command in bin is executable" test -x "$prefix/bin/deloplan"
 check "program is executable" test -x "$prefix/libexec/deloplan/deloplan"
 check "launcher validates" desktop-file-validate "$prefix/share/applications/deloplan.desktop"
 check "log-on entry validates" desktop-file-validate "$prefix/share/deloplan-autostart/deloplan-reminder.desktop"
@@ -90,7 +90,7 @@ fresh() { env -i HOME="$home" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen LC_AL
 data=$home/.local/share/deloplan
 
 # The window came up: the shown probe saw it painted, and the program then ended by itself with
-# 0. A program that hangs is ended by timeout (the wrapper execs it, so nothing is left running)
+# 0. A program that hangs is ended by timeout (the command in bin execs it, so nothing is left running)
 # and fails, as does one that crashes or never shows the window.
 shows() { # window command...
   local window=$1
@@ -168,5 +168,19 @@ check "a home install's data folder holds nothing of the program" test -z "$(ls 
 chmod 0755 "$data"
 fresh timeout 20 "$home/.local/bin/deloplan" -r
 check "a data folder open to others is closed at the next start" test "$(stat -c %a "$data")" = 700
+
+# The command finds the programs beside it when started through a link of the user's, and enters
+# the folder XDG_DATA_HOME names; a data folder it cannot make starts nothing.
+mkdir -p "$work/links"
+ln -s "$home/.local/bin/deloplan" "$work/links/deloplan"
+answer=$(fresh "$work/links/deloplan" --version 2>&1)
+check "the command started through a link finds its programs (got: $answer)" test "$answer" = "Делоплан 0.3.0.74"
+fresh XDG_DATA_HOME="$work/elsewhere" timeout 20 "$work/links/deloplan" -r
+check "XDG_DATA_HOME's data folder is made, private" test "$(stat -c %a "$work/elsewhere/deloplan")" = 700
+printf 'not a folder' >"$work/taken"
+errors=$(fresh XDG_DATA_HOME="$work/taken" timeout 20 "$home/.local/bin/deloplan" -r 2>&1)
+status=$?
+check "a data folder that cannot be made ends with 1 (got $status: $errors)" test "$status" -eq 1
+check "and says which folder it could not make" grep -qF "нельзя создать папку данных $work/taken/deloplan" <<<"$errors"
 
 finish

@@ -108,8 +108,8 @@ check "launcher starts /usr/bin/deloplan" grep -qx 'Exec=/usr/bin/deloplan' "$tr
 check "launcher's actions open a new record and the day book" sh -c "grep -qx 'Actions=new-record;day-book;' '$tree/usr/share/applications/deloplan.desktop' &&
   grep -qx 'Exec=/usr/bin/deloplan --new-record' '$tree/usr/share/applications/deloplan.desktop' &&
   grep -qx 'Exec=/usr/bin/deloplan --day-book' '$tree/usr/share/applications/deloplan.desktop'"
-check "wrapper starts the program in /usr/libexec" grep -qx 'exec "/usr/libexec/deloplan/deloplan" "$@"' "$tree/usr/bin/deloplan"
-check "wrapper hands the agenda to its program in /usr/libexec" grep -q 'exec "/usr/libexec/deloplan/deloplan-agenda" "$@"' "$tree/usr/bin/deloplan"
+check "the command in /usr/bin finds its programs in /usr/libexec" grep -qaF '../libexec/deloplan' "$tree/usr/bin/deloplan"
+check "the command in /usr/bin is stripped" grep -q ', stripped' <<<"$(file -b "$tree/usr/bin/deloplan")"
 check "autostart copies the entry of /usr" grep -qx 'entry="/usr/share/deloplan-autostart/deloplan-reminder.desktop"' "$tree/usr/bin/deloplan-autostart"
 check "autostart's notifications run the service of /usr" grep -qx 'notifier="/usr/libexec/deloplan/deloplan-notify"' "$tree/usr/bin/deloplan-autostart"
 check "the notification service is stripped" grep -q ', stripped' <<<"$(file -b "$tree/usr/libexec/deloplan/deloplan-notify")"
