@@ -8,7 +8,6 @@
 #define _GNU_SOURCE
 #include <errno.h>
 #include <limits.h>
-#include <pwd.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -64,16 +63,17 @@ static int run(const char *name, char **argv)
     return errno == ENOENT ? 127 : 126;
 }
 
-/* $XDG_DATA_HOME/deloplan, or ~/.local/share/deloplan where it is unset or not absolute. */
+/* $XDG_DATA_HOME/deloplan, or ~/.local/share/deloplan where it is unset or not absolute; none
+ * without a home to put it in. */
 static int data_folder(char *folder, size_t size)
 {
     const char *data_home = getenv("XDG_DATA_HOME");
     if (data_home && data_home[0] == '/')
         return snprintf(folder, size, "%s/deloplan", data_home) < (int)size;
     const char *home = getenv("HOME");
-    if (!home || !home[0]) {
-        const struct passwd *user = getpwuid(getuid());
-        home = user ? user->pw_dir : "";
+    if (!home || home[0] != '/') {
+        errno = ENOENT;
+        return 0;
     }
     return snprintf(folder, size, "%s/.local/share/deloplan", home) < (int)size;
 }
@@ -108,8 +108,10 @@ int main(int argc, char **argv)
      * of them find the same records. */
     char folder[PATH_MAX];
     if (!data_folder(folder, sizeof folder)) {
-        errno = ENAMETOOLONG;
-        complain("слишком длинный путь к папке данных", folder);
+        if (errno == ENOENT)
+            fprintf(stderr, "deloplan: домашняя папка (HOME) не задана полным путём: некуда положить папку данных\n");
+        else
+            fprintf(stderr, "deloplan: слишком длинный путь к папке данных\n");
         return 1;
     }
     if (!make_folder(folder)) {

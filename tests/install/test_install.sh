@@ -182,5 +182,9 @@ errors=$(fresh XDG_DATA_HOME="$work/taken" timeout 20 "$home/.local/bin/deloplan
 status=$?
 check "a data folder that cannot be made ends with 1 (got $status: $errors)" test "$status" -eq 1
 check "and says which folder it could not make" grep -qF "нельзя создать папку данных $work/taken/deloplan" <<<"$errors"
+errors=$(env -i PATH=/usr/bin:/bin LC_ALL=C "${sanitizer_options[@]}" timeout 20 "$home/.local/bin/deloplan" -r 2>&1)
+status=$?
+check "with no home to put the data folder in, it ends with 1 (got $status: $errors)" test "$status" -eq 1
+check "and says that HOME is not set" grep -qF "домашняя папка (HOME) не задана полным путём" <<<"$errors"
 
 finish
