@@ -16,18 +16,27 @@ namespace {
 const QString dayExtension = QStringLiteral(".day");
 
 // What each engine puts after the name's stem, with the time of the conflict in it: the day's
-// stem is the first capture, the time the others, read together as yyyyMMddHHmmss.
-const QList<QRegularExpression> &copyNames()
+// stem is the first capture, the time the others, read together as yyyyMMddHHmmss. Each pattern
+// holds a literal mark that a name must contain before the pattern is tried: the names of
+// ordinary day files, nearly all of them, never start the regular expression engine.
+struct CopyPattern {
+    QString mark;
+    QRegularExpression name;
+};
+
+const QList<CopyPattern> &copyPatterns()
 {
-    static const QList<QRegularExpression> names{
+    static const QList<CopyPattern> patterns{
         // Syncthing: the short id of the device that made the change last
-        QRegularExpression(QStringLiteral(R"(^(.+)\.sync-conflict-(\d{8})-(\d{6})-[A-Z0-9]{7}$)")),
+        {QStringLiteral(".sync-conflict-"),
+         QRegularExpression(QStringLiteral(R"(^(.+)\.sync-conflict-(\d{8})-(\d{6})-[A-Z0-9]{7}$)"))},
         // Nextcloud, and ownCloud since 2.5
-        QRegularExpression(QStringLiteral(R"(^(.+) \(conflicted copy (?:.+ )?(\d{4})-(\d{2})-(\d{2}) (\d{6})\)$)")),
+        {QStringLiteral(" (conflicted copy "),
+         QRegularExpression(QStringLiteral(R"(^(.+) \(conflicted copy (?:.+ )?(\d{4})-(\d{2})-(\d{2}) (\d{6})\)$)"))},
         // ownCloud before 2.5
-        QRegularExpression(QStringLiteral(R"(^(.+)_conflict-(\d{8})-(\d{6})$)")),
+        {QStringLiteral("_conflict-"), QRegularExpression(QStringLiteral(R"(^(.+)_conflict-(\d{8})-(\d{6})$)"))},
     };
-    return names;
+    return patterns;
 }
 
 struct CopyName {
@@ -44,8 +53,10 @@ std::optional<CopyName> readCopyName(const QString &name)
     // A copy of a copy carries both engines' marks, the latest outermost.
     for (bool found = true; found;) {
         found = false;
-        for (const QRegularExpression &pattern : copyNames()) {
-            const QRegularExpressionMatch match = pattern.match(stem);
+        for (const CopyPattern &pattern : copyPatterns()) {
+            if (!stem.contains(pattern.mark))
+                continue;
+            const QRegularExpressionMatch match = pattern.name.match(stem);
             if (!match.hasMatch())
                 continue;
             QString madeAt;
