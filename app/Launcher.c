@@ -1,6 +1,6 @@
 /* What users, the desktop launcher and the log-on entry start: enters the user's data folder,
  * where day files live, and hands the command line on to the program that serves it: the
- * terminal commands' program, which loads no GUI, or the planner itself. It is a small program
+ * terminal commands' program, which loads no GUI, the export's, or the planner itself. It is a small program
  * of its own, not a script, because a terminal command pays for everything started before it:
  * a shell's start and its reading of a script came to a fifth of `deloplan --agenda`.
  * The programs lie in a folder named relative to this one (DELOPLAN_PROGRAMS_DIR), as they
@@ -16,6 +16,7 @@
 
 static const char planner[] = "deloplan";
 static const char terminal_commands[] = "deloplan-agenda";
+static const char exporter[] = "deloplan-export";
 
 static int is(const char *argument, const char *option)
 {
@@ -68,14 +69,21 @@ static int run(const char *name, char **argv)
 static int data_folder(char *folder, size_t size)
 {
     const char *data_home = getenv("XDG_DATA_HOME");
-    if (data_home && data_home[0] == '/')
-        return snprintf(folder, size, "%s/deloplan", data_home) < (int)size;
     const char *home = getenv("HOME");
-    if (!home || home[0] != '/') {
+    int length;
+    if (data_home && data_home[0] == '/')
+        length = snprintf(folder, size, "%s/deloplan", data_home);
+    else if (home && home[0] == '/')
+        length = snprintf(folder, size, "%s/.local/share/deloplan", home);
+    else {
         errno = ENOENT;
         return 0;
     }
-    return snprintf(folder, size, "%s/.local/share/deloplan", home) < (int)size;
+    if (length >= (int)size) {
+        errno = ENAMETOOLONG;
+        return 0;
+    }
+    return 1;
 }
 
 /* Makes the folder and the folders above it that are missing; the folder itself is made for the
@@ -124,8 +132,10 @@ int main(int argc, char **argv)
     }
     /* The agenda, the search and the export print and write nothing, and are spared the
      * tightening below. */
-    if (command && (is(command, "--agenda") || is(command, "--find") || is(command, "--export")))
+    if (command && (is(command, "--agenda") || is(command, "--find")))
         return run(terminal_commands, argv);
+    if (command && is(command, "--export"))
+        return run(exporter, argv);
     /* A folder of the user's own that is open to others (made by hand, or by an older install)
      * is closed again before anything writes into it. */
     struct stat status;

@@ -3,6 +3,7 @@
 #include "app/AddCommand.h"
 #include "app/ExportCommand.h"
 #include "app/TerminalOutput.h"
+#include "platform/files/ProgramBeside.h"
 #include "records/Agenda.h"
 #include "records/CommandDate.h"
 #include "records/ConflictCopies.h"
@@ -20,7 +21,6 @@ using terminal::Shortened;
 using terminal::Write;
 constexpr int printed = terminal::done;
 constexpr int dayUnreadable = terminal::failed;
-constexpr int notWritten = terminal::failed;
 constexpr int malformed = terminal::malformed;
 constexpr int defaultDays = 2;
 constexpr int mostDays = 366;
@@ -47,7 +47,7 @@ const QString unstorableMessage = QStringLiteral("Такого текста не
                                                  "не бывает.");
 const QString usageMessage =
     QStringLiteral("Использование: deloplan --agenda [ДНЕЙ], deloplan --find ТЕКСТ или deloplan --add [ДАТА] ТЕКСТ");
-const QString notWrittenMessage = QStringLiteral("Не удалось вывести записи: стандартный вывод закрыт или переполнен.");
+const QString exportNotStartedMessage = QStringLiteral("Не удалось запустить выгрузку записей (%1).");
 const QString versionMessage = QStringLiteral("Делоплан " DELOPLAN_VERSION "\n");
 const QString helpMessage = QStringLiteral(
     "Использование:\n"
@@ -145,14 +145,12 @@ int printText(const QString &text)
     return printed;
 }
 
-// What was printed only counts once it has left the buffer: a full disk or a closed standard
-// output fails at the flush, and the caller must not take the records for printed.
-int withOutputWritten(int status)
+// The export is a program of its own, the only one that links the calendar library: the
+// agenda, the search and the windows start without it.
+int exportInItsProgram(const QStringList &arguments)
 {
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
-        return status;
-    Complain(notWrittenMessage);
-    return notWritten;
+    Complain(exportNotStartedMessage.arg(platform::ReplaceWithProgramBeside(QStringLiteral("deloplan-export"), arguments)));
+    return terminal::failed;
 }
 
 } // namespace
@@ -169,17 +167,17 @@ std::optional<int> RunTerminalCommand(const QStringList &arguments)
 {
     for (qsizetype at = 0; at < arguments.size(); ++at) {
         if (arguments[at] == agendaSwitch)
-            return withOutputWritten(printAgenda(arguments.mid(at + 1, 1)));
+            return terminal::WithOutputWritten(printAgenda(arguments.mid(at + 1, 1)));
         if (arguments[at] == findSwitch)
-            return withOutputWritten(printFound(arguments.mid(at + 1, 1)));
+            return terminal::WithOutputWritten(printFound(arguments.mid(at + 1, 1)));
         if (arguments[at] == QStringView(addSwitch))
-            return withOutputWritten(AddRecord(arguments.mid(at + 1)));
+            return terminal::WithOutputWritten(AddRecord(arguments.mid(at + 1)));
         if (arguments[at] == QStringView(exportSwitch))
-            return withOutputWritten(ExportRecords(arguments.mid(at + 1)));
+            return exportInItsProgram(arguments);
         if (helpSwitches.contains(arguments[at]))
-            return withOutputWritten(printText(helpMessage));
+            return terminal::WithOutputWritten(printText(helpMessage));
         if (arguments[at] == versionSwitch)
-            return withOutputWritten(printText(versionMessage));
+            return terminal::WithOutputWritten(printText(versionMessage));
     }
     // The day to open is the window's, but a wrong one is told here, before any window.
     if (const std::optional<QDate> day = DayToOpen(arguments, QDate::currentDate()); day && !day->isValid()) {

@@ -47,4 +47,12 @@ QString Shortened(const QString &argument)
     return argument.left(cut) + u'…';
 }
 
+int WithOutputWritten(int status)
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return status;
+    Complain(QStringLiteral("Не удалось вывести записи: стандартный вывод закрыт или переполнен."));
+    return failed;
+}
+
 } // namespace terminal

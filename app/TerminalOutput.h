@@ -15,5 +15,8 @@ void Write(FILE *stream, const QString &text);
 void Complain(const QString &message);
 // An argument to tell back in a complaint, cut short: a pasted page must not fill the terminal.
 QString Shortened(const QString &argument);
+// The status once what was printed has left the buffer: a full disk or a closed standard output
+// fails at the flush, and the caller must not take the records for printed.
+int WithOutputWritten(int status);
 
 } // namespace terminal

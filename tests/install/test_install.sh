@@ -18,6 +18,7 @@ bin/deloplan
 bin/deloplan-autostart
 libexec/deloplan/deloplan
 libexec/deloplan/deloplan-agenda
+libexec/deloplan/deloplan-export
 libexec/deloplan/deloplan-notify
 share/applications/deloplan.desktop
 share/deloplan-autostart/deloplan-reminder.desktop
@@ -121,6 +122,12 @@ check "deloplan --agenda prints today's record without a display (got: $agenda)"
   grep -qx 'Позвонить маме' <<<"$agenda"
 check "the agenda's program loads nothing of the GUI" \
   sh -c "! ldd '$prefix/libexec/deloplan/deloplan-agenda' | grep -q -e Widgets -e Gui -e xcb"
+exported=$(cd / && env -i HOME="$home" PATH=/usr/bin:/bin LC_ALL=C "${sanitizer_options[@]}" timeout 20 \
+  "$prefix/bin/deloplan" --export md 2>&1)
+check "deloplan --export md, through the export's own program, holds today's record (got: $exported)" \
+  grep -q 'Позвонить маме' <<<"$exported"
+check "neither the agenda's program nor the windows' load the calendar library" \
+  sh -c "! ldd '$prefix/libexec/deloplan/deloplan-agenda' '$prefix/libexec/deloplan/deloplan' | grep -q libical"
 check "the notification service loads nothing of the GUI" \
   sh -c "! ldd '$prefix/libexec/deloplan/deloplan-notify' | grep -q -e Widgets -e Gui -e xcb"
 

@@ -33,6 +33,7 @@ expected=$(sort <<LIST
 -rwxr-xr-x ./usr/bin/deloplan-autostart
 -rwxr-xr-x ./usr/libexec/deloplan/deloplan
 -rwxr-xr-x ./usr/libexec/deloplan/deloplan-agenda
+-rwxr-xr-x ./usr/libexec/deloplan/deloplan-export
 -rwxr-xr-x ./usr/libexec/deloplan/deloplan-notify
 -rw-r--r-- ./usr/share/applications/deloplan.desktop
 -rw-r--r-- ./usr/share/deloplan-autostart/deloplan-reminder.desktop
@@ -116,6 +117,7 @@ check "the notification service is stripped" grep -q ', stripped' <<<"$(file -b 
 check "the Russian manual page is compressed and Russian" sh -c "zcat '$tree/usr/share/man/ru/man1/deloplan.1.gz' | grep -q ежедневник"
 check "the program is stripped" grep -q ', stripped' <<<"$(file -b "$tree/usr/libexec/deloplan/deloplan")"
 check "the agenda's program is stripped" grep -q ', stripped' <<<"$(file -b "$tree/usr/libexec/deloplan/deloplan-agenda")"
+check "the export's program is stripped" grep -q ', stripped' <<<"$(file -b "$tree/usr/libexec/deloplan/deloplan-export")"
 # Debian's optimisation level, not CMake's -O3 for Release, where ./package built the tree.
 if [ $# -ge 3 ]; then
   flags=$(grep -h '^ *FLAGS = ' "$build/build.ninja" | sort -u)
