@@ -126,8 +126,8 @@ int printFound(const QStringList &rest)
         return malformed;
     }
     int status = printed;
-    const QHash<QDate, QStringList> copies = ConflictCopiesByDate();
-    for (const FoundDay &found : FindInDays(*search, FoundKept::Days)) {
+    QHash<QDate, QStringList> copies;
+    for (const FoundDay &found : FindInDays(*search, FoundKept::Days, nullptr, &copies)) {
         Day day = found.day;
         if (found.inConflictCopy) {
             day = Day(found.file.date);

@@ -74,25 +74,43 @@ std::optional<CopyName> readCopyName(const QString &name)
     return copy;
 }
 
-struct ListedCopy {
-    QDate date;
-    QString madeAt;
-    QString name;
-};
+} // namespace
 
-QList<ListedCopy> listCopies()
+ConflictCopyGatherer::ConflictCopyGatherer(QDate today) : m_today(today) {}
+
+void ConflictCopyGatherer::offer(const QString &name)
 {
-    QList<ListedCopy> copies;
-    const QDate today = QDate::currentDate();
-    ForEachDayFileName([&](QString &&name) {
-        if (const std::optional<CopyName> copy = readCopyName(name)) {
-            if (const std::optional<DatedDayFile> day = DatedDayFileNamed(copy->original, today))
-                copies.append({day->date, copy->madeAt, name});
-        }
-        return true;
-    });
-    std::sort(copies.begin(), copies.end(), [](const ListedCopy &a, const ListedCopy &b) {
+    if (const std::optional<CopyName> copy = readCopyName(name)) {
+        if (const std::optional<DatedDayFile> day = DatedDayFileNamed(copy->original, m_today))
+            m_copies.append({day->date, copy->madeAt, name});
+    }
+}
+
+QList<ConflictCopyGatherer::Copy> ConflictCopyGatherer::inOrder() const
+{
+    QList<Copy> copies = m_copies;
+    std::sort(copies.begin(), copies.end(), [](const Copy &a, const Copy &b) {
         return std::tie(a.date, a.madeAt, a.name) < std::tie(b.date, b.madeAt, b.name);
+    });
+    return copies;
+}
+
+QHash<QDate, QStringList> ConflictCopyGatherer::byDate() const
+{
+    QHash<QDate, QStringList> byDate;
+    for (const Copy &copy : inOrder())
+        byDate[copy.date] << copy.name;
+    return byDate;
+}
+
+namespace {
+
+ConflictCopyGatherer listCopies()
+{
+    ConflictCopyGatherer copies(QDate::currentDate());
+    ForEachDayFileName([&](QString &&name) {
+        copies.offer(name);
+        return true;
     });
     return copies;
 }
@@ -142,17 +160,14 @@ std::optional<QString> ConflictCopyOriginal(const QString &name)
 QList<DatedDayFile> ListConflictCopies()
 {
     QList<DatedDayFile> copies;
-    for (const ListedCopy &copy : listCopies())
+    for (const ConflictCopyGatherer::Copy &copy : listCopies().inOrder())
         copies.append({copy.date, copy.name});
     return copies;
 }
 
 QHash<QDate, QStringList> ConflictCopiesByDate()
 {
-    QHash<QDate, QStringList> byDate;
-    for (const ListedCopy &copy : listCopies())
-        byDate[copy.date] << copy.name;
-    return byDate;
+    return listCopies().byDate();
 }
 
 QStringList ConflictCopiesOf(QDate date)

@@ -26,6 +26,24 @@ QList<DatedDayFile> ListConflictCopies();
 QHash<QDate, QStringList> ConflictCopiesByDate();
 QStringList ConflictCopiesOf(QDate date);
 
+// The same from names listed by a reader that lists the folder for itself, offered one by one.
+class ConflictCopyGatherer {
+public:
+    struct Copy {
+        QDate date;
+        QString madeAt; // yyyyMMddHHmmss, for the order of a day's copies
+        QString name;
+    };
+    explicit ConflictCopyGatherer(QDate today);
+    void offer(const QString &name); // kept when it is a copy of a dated day file
+    QList<Copy> inOrder() const;
+    QHash<QDate, QStringList> byDate() const;
+
+private:
+    QDate m_today;
+    QList<Copy> m_copies;
+};
+
 // The records of the copies that `dayText` (a day's shown text) does not hold, in the copies'
 // order, each once, line breaks as "\n". Where a copy cannot be read, no records and that copy's
 // name with the reason.

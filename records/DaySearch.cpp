@@ -374,7 +374,8 @@ QList<TextMatch> DaySearch::matchesInArea(QStringView areaText) const
     return matches;
 }
 
-QList<FoundDay> FindInDays(const DaySearch &search, FoundKept kept, const SearchStop *stop)
+QList<FoundDay> FindInDays(const DaySearch &search, FoundKept kept, const SearchStop *stop,
+                           QHash<QDate, QStringList> *copies)
 {
     if (search.isEmpty())
         return {};
@@ -393,7 +394,10 @@ QList<FoundDay> FindInDays(const DaySearch &search, FoundKept kept, const Search
                                  std::ref(found[threads.size() + 1]));
     };
     // A search stopped lists no further: the next one waits on no folder it has no use for.
+    ConflictCopyGatherer copiesListed(today);
     ForEachDayFileName([&](QString &&name) {
+        if (copies)
+            copiesListed.offer(name);
         names.add(std::move(name));
         startHelpers();
         return !(stop && stop->load(std::memory_order_relaxed));
@@ -403,6 +407,8 @@ QList<FoundDay> FindInDays(const DaySearch &search, FoundKept kept, const Search
     searchClaimed(names, search, kept, stop, today, found[0]);
     for (std::thread &thread : threads)
         thread.join();
+    if (copies)
+        *copies = copiesListed.byDate();
     QList<FoundDay> days;
     QSet<QDate> namedInLocale;
     for (FoundByThread &thread : found) {

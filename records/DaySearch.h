@@ -10,8 +10,10 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <atomic>
 #include <optional>
@@ -74,7 +76,10 @@ using SearchStop = std::atomic<bool>;
 // The days whose records match, in date order, the unreadable ones among them: a day once, found
 // in its own file or else in one of its conflict copies. The files are read on every core,
 // starting while the folder is still being listed. After `stop` was set the list is incomplete.
-QList<FoundDay> FindInDays(const DaySearch &search, FoundKept kept, const SearchStop *stop = nullptr);
+// With `copies`, the conflict copies of every date listed on the way, as ConflictCopiesByDate
+// gives them, so that a reader that shows them needs no listing of its own.
+QList<FoundDay> FindInDays(const DaySearch &search, FoundKept kept, const SearchStop *stop = nullptr,
+                           QHash<QDate, QStringList> *copies = nullptr);
 
 // The dates from `first` to `last` whose day files hold records (an unreadable one holds none
 // that can be shown), or that have conflict copies.

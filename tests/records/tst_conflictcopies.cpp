@@ -2,6 +2,7 @@
 // day, which days list them, and their join into the day, checked byte for byte on every file.
 #include "records/ConflictCopies.h"
 #include "records/DayFile.h"
+#include "records/DaySearch.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/WriteFaults.h"
 
@@ -109,6 +110,10 @@ void TestConflictCopies::copiesBelongToTheirDayInTheOrderMade()
     QCOMPARE(ConflictCopiesOf(day), (QStringList{nextcloudCopy(), owncloudCopy(), syncthingCopy(), later}));
     QCOMPARE(ConflictCopiesOf(day.addDays(1)).size(), 1);
     QCOMPARE(ConflictCopiesOf(day.addDays(2)), QStringList());
+    // The search, listing the folder for itself, gathers the same copies on the way.
+    QHash<QDate, QStringList> gathered;
+    QCOMPARE(FindInDays(DaySearch::of(u"record").value(), FoundKept::Lines, nullptr, &gathered).size(), 1);
+    QCOMPARE(gathered, ConflictCopiesByDate());
     // never a day of its own: the day is listed once, under its own name
     const QList<DatedDayFile> days = ListDayFiles();
     QCOMPARE(days.size(), 1);
