@@ -130,6 +130,13 @@ check "neither the agenda's program nor the windows' load the calendar library" 
   sh -c "! ldd '$prefix/libexec/deloplan/deloplan-agenda' '$prefix/libexec/deloplan/deloplan' | grep -q libical"
 check "the notification service loads nothing of the GUI" \
   sh -c "! ldd '$prefix/libexec/deloplan/deloplan-notify' | grep -q -e Widgets -e Gui -e xcb"
+# What a start pays before the program's first line: the command execs without a loader, and the
+# loader of the programs looks for their libraries nowhere but in the system's folders.
+check "the installed command needs no loader" sh -c "! readelf -l '$prefix/bin/deloplan' | grep -q INTERP"
+for program in deloplan deloplan-agenda deloplan-export deloplan-notify; do
+  check "$program has no library search path of its own" \
+    sh -c "! readelf -d '$prefix/libexec/deloplan/$program' | grep -q -e RUNPATH -e RPATH"
+done
 
 # A record added through the installed command, in a terminal without any display, into a data
 # folder another program left open: the folder is closed again first, and the agenda prints it.
