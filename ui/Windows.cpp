@@ -23,10 +23,13 @@ namespace {
 // The program picture at the sizes window managers ask a window's icon for.
 QIcon programIcon()
 {
-    QIcon icon;
-    for (const int size : {16, 32, 64, 128})
-        icon.addPixmap(ReadPicture(QStringLiteral(":/art/program-%1.png").arg(size)));
-    return icon;
+    QStringList pictures;
+    QList<QSize> sizes;
+    for (const int size : {16, 32, 64, 128}) {
+        pictures.append(QStringLiteral(":/art/program-%1.argb").arg(size));
+        sizes.append(QSize(size, size));
+    }
+    return IconReadOnFirstUse(pictures, sizes);
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 // The windows' pictures: each drawn at the size it is shown, none of them left empty by a wrong
-// name, and a log-on with nothing to remind of loads nothing that reads pictures of other formats.
+// name, shown from the program's own pages with no decoded copy, and a log-on with nothing to
+// remind of loads nothing that reads pictures of other formats.
 #include "tests/support/Sandbox.h"
 #include "tests/ui/QuietProgram.h"
 #include "ui/Unit1.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QProcess>
+#include <QResource>
 #include <QTest>
 #include <functional>
 
@@ -90,6 +92,10 @@ void TestPictures::shownAtTheirSizes()
         const QPixmap picture = pictureOf(control, size);
         QVERIFY2(picture.size() == size, qPrintable(name));
         QVERIFY2(hasVisiblePixels(picture), qPrintable(name));
+        if (qobject_cast<QLabel *>(control)) {
+            const QResource kept(control->property("picture").toString());
+            QVERIFY2(picture.toImage().constBits() == kept.data() + 2 * sizeof(quint32), qPrintable(name));
+        }
     }
     window()->hide();
 }
