@@ -1,13 +1,13 @@
 #include "ui/FitToText.h"
 
 #include <QEvent>
-#include <QLabel>
+#include <QWidget>
 
 namespace {
 
 class FitOnFirstShow : public QObject {
 public:
-    FitOnFirstShow(QWidget *window, const QList<QLabel *> &labels) : QObject(window), m_labels(labels)
+    FitOnFirstShow(QWidget *window, const QList<QWidget *> &labels) : QObject(window), m_labels(labels)
     {
         window->installEventFilter(this);
     }
@@ -15,7 +15,7 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Show) {
-            for (QLabel *label : m_labels)
+            for (QWidget *label : m_labels)
                 label->adjustSize();
             watched->removeEventFilter(this);
             deleteLater();
@@ -24,12 +24,12 @@ public:
     }
 
 private:
-    QList<QLabel *> m_labels; // the window's own, alive as long as it is
+    QList<QWidget *> m_labels; // the window's own, alive as long as it is
 };
 
 } // namespace
 
-void FitToTextWhenShown(QWidget *window, const QList<QLabel *> &labels)
+void FitToTextWhenShown(QWidget *window, const QList<QWidget *> &labels)
 {
     new FitOnFirstShow(window, labels);
 }

@@ -1,5 +1,7 @@
 #include "ui/Pictures.h"
 
+#include "ui/DrawnLabel.h"
+
 #include <QIconEngine>
 #include <QLabel>
 #include <QResource>
@@ -92,6 +94,9 @@ void LoadPictures(QWidget *window)
         if (auto *label = qobject_cast<QLabel *>(control)) {
             if (label->pixmap().isNull())
                 label->setPixmap(ReadPicture(picture));
+        } else if (auto *drawn = qobject_cast<DrawnLabel *>(control)) {
+            if (drawn->pixmap().isNull())
+                drawn->setPixmap(ReadPicture(picture));
         } else if (control->property("icon").value<QIcon>().isNull()) {
             control->setProperty("icon", QIcon(ReadPicture(picture)));
         }

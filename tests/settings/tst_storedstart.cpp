@@ -4,22 +4,22 @@
 #include "tests/support/PlainLabel.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/WriteFaults.h"
+#include "ui/DrawnLabel.h"
 #include "ui/Unit4.h"
 #include "ui/Windows.h"
 
-#include <QLabel>
 #include <QTest>
 
 namespace {
 
-QLabel *userLine()
+DrawnLabel *userLine()
 {
-    return Form4->findChild<QLabel *>(QStringLiteral("TheUser"));
+    return Form4->findChild<DrawnLabel *>(QStringLiteral("TheUser"));
 }
 
 QString shownUser()
 {
-    const QLabel *label = userLine();
+    const DrawnLabel *label = userLine();
     return label ? label->text() : QString();
 }
 
@@ -85,7 +85,7 @@ private slots:
         ModalAnswerer answerer;
         CreateWindows({});
         QCOMPARE(shownUser(), QStringLiteral("Пользователь: ") + user);
-        QVERIFY(showsTextAsItStands(userLine()));
+        QVERIFY(showsTextAsItStands(userLine(), shownUser()));
         QVERIFY(answerer.seen().isEmpty());
     }
 

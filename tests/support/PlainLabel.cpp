@@ -5,10 +5,15 @@
 
 bool showsTextAsItStands(QLabel *label)
 {
+    return showsTextAsItStands(label, label->text());
+}
+
+bool showsTextAsItStands(QWidget *label, const QString &text)
+{
     label->ensurePolished();
     // Rich text drops its tags and a shortcut mark its "&": either way the text is narrower.
     constexpr int rounding = 2;
-    return label->sizeHint().width() + rounding >= label->fontMetrics().horizontalAdvance(label->text());
+    return label->sizeHint().width() + rounding >= label->fontMetrics().horizontalAdvance(text);
 }
 
 void addTypedNameRows()

@@ -2,6 +2,7 @@
 // with the keyboard or the mouse, and every picture.
 #include "tests/ui/QuietProgram.h"
 #include "ui/DayBook.h"
+#include "ui/DrawnLabel.h"
 #include "ui/StandingEditor.h"
 #include "ui/StandingList.h"
 #include "ui/Unit1.h"
@@ -37,6 +38,8 @@ bool reachedByReader(const QWidget *widget)
     if (isPartOfQt(widget))
         return false;
     if (const auto *label = qobject_cast<const QLabel *>(widget))
+        return !label->pixmap().isNull();
+    if (const auto *label = qobject_cast<const DrawnLabel *>(widget))
         return !label->pixmap().isNull();
     return qobject_cast<const QAbstractButton *>(widget) || widget->focusPolicy() != Qt::NoFocus;
 }

@@ -3,6 +3,7 @@
 // remind of loads nothing that reads pictures of other formats.
 #include "tests/support/Sandbox.h"
 #include "tests/ui/QuietProgram.h"
+#include "ui/DrawnLabel.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -34,6 +35,8 @@ bool hasVisiblePixels(const QPixmap &picture)
 QPixmap pictureOf(QObject *control, const QSize &size)
 {
     if (auto *label = qobject_cast<QLabel *>(control))
+        return label->pixmap();
+    if (auto *label = qobject_cast<DrawnLabel *>(control))
         return label->pixmap();
     const QIcon icon = control->property("icon").value<QIcon>();
     return icon.availableSizes() == QList<QSize>{size} ? icon.pixmap(size) : QPixmap();
@@ -92,7 +95,7 @@ void TestPictures::shownAtTheirSizes()
         const QPixmap picture = pictureOf(control, size);
         QVERIFY2(picture.size() == size, qPrintable(name));
         QVERIFY2(hasVisiblePixels(picture), qPrintable(name));
-        if (qobject_cast<QLabel *>(control)) {
+        if (qobject_cast<QLabel *>(control) || qobject_cast<DrawnLabel *>(control)) {
             const QResource kept(control->property("picture").toString());
             QVERIFY2(picture.toImage().constBits() == kept.data() + 2 * sizeof(quint32), qPrintable(name));
         }

@@ -8,6 +8,7 @@
 #include "tests/support/Typing.h"
 #include "tests/support/WhenShown.h"
 #include "ui/DayBook.h"
+#include "ui/DrawnLabel.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -109,6 +110,7 @@ private slots:
     void switches_data();
     void switches();
     void startUpWindowLooksAsDesigned();
+    void startUpWindowDrawsItsLabelsAsLabelsDo();
     void reminderWithoutRecordsEndsAtOnce();
     void reminderWithOnlyTomorrow();
     void remindAnywayShowsBothEmptyDays();
@@ -205,7 +207,7 @@ void TestStartup::startUpWindowLooksAsDesigned()
             title.insert(shot.pixel(x, y));
     QVERIFY(title.contains(qRgb(0x00, 0x00, 0x80)));
     QVERIFY(title.contains(qRgb(0x00, 0xFF, 0x00)));
-    const std::tuple<QLabel *, QString, int, bool, bool> fonts[] = {
+    const std::tuple<QWidget *, QString, int, bool, bool> fonts[] = {
         {Form4->Label1, "Bookman Old Style", 48, true, true},
         {Form4->Label3, "Bookman Old Style", 48, true, true},
         {Form4->TheVersion, "Tahoma", 12, false, true},
@@ -216,6 +218,28 @@ void TestStartup::startUpWindowLooksAsDesigned()
         QCOMPARE(label->font().pixelSize(), pixels);
         QCOMPARE(label->font().bold(), bold);
         QCOMPARE(label->font().italic(), italic);
+    }
+}
+
+// The start-up window draws its labels itself: each must come out as a QLabel with the same
+// text or picture, font, colours, alignment and place draws it.
+void TestStartup::startUpWindowDrawsItsLabelsAsLabelsDo()
+{
+    Sandbox sandbox;
+    ProgramRun run({});
+    for (DrawnLabel *drawn : Form4->findChildren<DrawnLabel *>()) {
+        QLabel twin(Form4);
+        twin.setGeometry(drawn->geometry());
+        twin.setFont(drawn->font());
+        twin.setPalette(drawn->palette());
+        twin.setAutoFillBackground(drawn->autoFillBackground());
+        twin.setAlignment(drawn->alignment());
+        if (drawn->pixmap().isNull())
+            twin.setText(drawn->text());
+        else
+            twin.setPixmap(drawn->pixmap());
+        QCOMPARE(drawn->sizeHint(), twin.sizeHint());
+        QVERIFY2(drawn->grab().toImage() == twin.grab().toImage(), qPrintable(drawn->objectName()));
     }
 }
 
