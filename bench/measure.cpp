@@ -170,9 +170,12 @@ int main(int argc, char *argv[])
     std::vector<Command> commands;
     for (int i = 4; i < argc; ++i)
         commands.push_back(parseCommand(argv[i]));
+    // Each round starts one contender later, so that each follows every other one as often: a
+    // contender run after a heavy one (calendar starts the C preprocessor) starts on a machine
+    // still busy with it.
     for (int run = 0; run < runs; ++run)
-        for (Command &command : commands)
-            runTimed(command, untilShown);
+        for (std::size_t i = 0; i < commands.size(); ++i)
+            runTimed(commands[(std::size_t(run) + i) % commands.size()], untilShown);
     report(name, untilShown ? "ms shown" : "ms wall", commands, &Command::milliseconds);
     if (designedMs > 0) {
         const std::string beyond = "beyond the designed " + std::to_string(int(designedMs)) + " ms";
