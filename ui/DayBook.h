@@ -59,6 +59,8 @@ private:
     void ReportJoin(const JoinOutcome &outcome);
     void PlaceDayText();
     void ShowWhetherBlank();
+    enum class DayTextState { Edited, Saved };
+    void DescribeDayText(DayTextState state);
     void MarkDaysWithRecords();
     // Saves the day when it has changes; false when they could not be saved, so the book stays.
     bool SaveDay();
@@ -78,6 +80,7 @@ private:
     QList<TextMatch> MatchesShown() const;
     void SelectMatch(const TextMatch &match);
     void NextMatch();
+    void GoToNextMatch();
 
     void CalendarSelectionChanged();
     void TodayButtonClick();

@@ -16,6 +16,7 @@
 #include "settings/WindowPlace.h"
 #include "ui/DayBook.h"
 #include "ui/FoundList.h"
+#include "ui/SpokenCalendar.h"
 #include "ui/Unit4.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
@@ -600,7 +601,7 @@ void TestDayBook::searchListsTheDaysAndShowsTheFoundText()
     QCOMPARE(selected, u"ЁЖИК"_s);
     QCOMPARE(nothing, QStringList());
     QCOMPARE(noCount, u"Ничего не найдено"_s);
-    QCOMPARE(names, (QStringList{u"Записи дня"_s, u"Найти"_s, u"Найденные дни"_s}));
+    QCOMPARE(names, (QStringList{u"Записи дня: "_s + SpokenDate(otherDay), u"Найти"_s, u"Найденные дни"_s}));
 }
 
 // Typed, not entered: the list follows the keys, coming days first (the nearest first), then
@@ -919,11 +920,11 @@ void TestDayBook::calendarReadsAsAPersonReadsIt()
     inBook([&] {
         showDate(day);
         QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(calendarGrid());
-        QAccessibleTableInterface *table = grid ? grid->tableInterface() : nullptr;
-        QVERIFY(table);
-        // 14 May 2030 is a Tuesday: the page begins on Monday 29 April, under the day names.
+        QVERIFY(grid);
+        // 14 May 2030 is a Tuesday: the page begins on Monday 29 April, under the day names; the
+        // cells are numbered row by row.
         for (const auto &[row, column] : {std::pair{0, 0}, std::pair{3, 1}, std::pair{3, 2}, std::pair{1, 0}})
-            cells << table->cellAt(row, column)->text(QAccessible::Name);
+            cells << grid->child(row * 7 + column)->text(QAccessible::Name);
         calendarGrid()->setFocus();
         QTest::keyClick(calendarGrid(), Qt::Key_Right);
         QTest::keyClick(calendarGrid(), Qt::Key_Left);
@@ -933,7 +934,7 @@ void TestDayBook::calendarReadsAsAPersonReadsIt()
             controls << QAccessible::queryAccessibleInterface(book()->Calendar->findChild<QWidget *>(QLatin1String(name)))
                             ->text(QAccessible::Name);
     });
-    QCOMPARE(cells, (QStringList{u"пн"_s, u"14 мая 2030, вторник, есть записи"_s,
+    QCOMPARE(cells, (QStringList{u"понедельник"_s, u"14 мая 2030, вторник, есть записи"_s,
                                  u"15 мая 2030, среда, придут повторяющиеся записи"_s,
                                  u"29 апреля 2030, понедельник"_s}));
     QCOMPARE(focused, u"14 мая 2030, вторник, есть записи"_s);

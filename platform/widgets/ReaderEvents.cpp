@@ -1,0 +1,58 @@
+#include "platform/widgets/ReaderEvents.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+
+namespace platform {
+
+namespace {
+
+void tellCurrentItem(QAbstractItemView *view)
+{
+    if (!view->hasFocus() || !view->currentIndex().isValid())
+        return;
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view);
+    QAccessibleInterface *current = list ? list->focusChild() : nullptr;
+    if (!current)
+        return;
+    QAccessibleEvent focus(current, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+}
+
+class CurrentItemOnFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Qt tells of the view's own focus after this event: the item's is told after that.
+        if (event->type() == QEvent::FocusIn && QAccessible::isActive()) {
+            QPointer view(static_cast<QAbstractItemView *>(watched));
+            QTimer::singleShot(0, view, [view] { tellCurrentItem(view); });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void SayOf(QWidget *control, const QString &line)
+{
+    if (control->accessibleDescription() != line) {
+        control->setAccessibleDescription(line);
+        return;
+    }
+    QAccessibleEvent said(control, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&said);
+}
+
+void TellCurrentItemOnFocus(QAbstractItemView *view)
+{
+    view->installEventFilter(new CurrentItemOnFocus(view));
+}
+
+} // namespace platform
