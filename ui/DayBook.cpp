@@ -256,8 +256,8 @@ void DayBook::DescribeDayText(DayTextState state)
         description = savedSaid;
     if (state == DayTextState::Saved)
         platform::SayOf(DayText, description);
-    else if (DayText->accessibleDescription() != description)
-        DayText->setAccessibleDescription(description);
+    else
+        platform::Describe(DayText, description);
 }
 
 void DayBook::ShowDayText()
@@ -531,7 +531,7 @@ void DayBook::ClearFound()
 {
     FillFoundList(FoundDays, {});
     FoundCountLabel->clear();
-    SearchField->setAccessibleDescription(SearchField->toolTip());
+    platform::Describe(SearchField, SearchField->toolTip());
     m_nextMatchWhenFound = false;
 }
 
@@ -557,7 +557,7 @@ void DayBook::ShowFoundDays(QList<FoundEntry> entries)
         platform::SayOf(SearchField, FoundCountLabel->text());
         GoToNextMatch();
     } else {
-        SearchField->setAccessibleDescription(FoundCountLabel->text());
+        platform::Describe(SearchField, FoundCountLabel->text());
     }
     emit foundShown();
 }

@@ -43,8 +43,7 @@ private:
     int m_row, m_column;
 };
 
-// The grid of a named calendar, whose children are CellAccessible, numbered as Qt's table views
-// number them when they tell a reader which cell has the focus. It offers no table interface:
+// The grid of a named calendar, whose children are CellAccessible. It offers no table interface:
 // readers read a table's whole row each time the row changes (Orca does by default), so a step
 // to the next week would read seven dates before the one chosen.
 class GridAccessible : public QAccessibleWidget {
@@ -84,17 +83,22 @@ public:
         return m_view->model()->index(row, column).data(Qt::DisplayRole).toString();
     }
 
-    int childCount() const override { return rowCount() * columnCount(); }
+    // Qt's table view counts its header views' row and column among its children, hidden or not
+    // (the calendar's day names are a row of its own): the focus it tells of is a child by that
+    // count, which leaves those places empty here.
+    int childCount() const override { return (rowCount() + 1) * (columnCount() + 1); }
     QAccessibleInterface *child(int index) const override
     {
         if (index < 0 || index >= childCount())
             return nullptr;
-        return cellAt(index / columnCount(), index % columnCount());
+        return cellAt(index / (columnCount() + 1) - 1, index % (columnCount() + 1) - 1);
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        const int index = m_cells.key(const_cast<QAccessibleInterface *>(child), -1);
-        return index;
+        const auto *cell = static_cast<const CellAccessible *>(child);
+        return m_cells.key(const_cast<QAccessibleInterface *>(child), -1) < 0
+                   ? -1
+                   : (cell->row() + 1) * (columnCount() + 1) + cell->column() + 1;
     }
     QAccessibleInterface *focusChild() const override
     {

@@ -15,7 +15,13 @@ void tellCurrentItem(QAbstractItemView *view)
     if (!view->hasFocus() || !view->currentIndex().isValid())
         return;
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view);
-    QAccessibleInterface *current = list ? list->focusChild() : nullptr;
+    if (!list)
+        return;
+    // Qt's views are tables to a reader, a list one of one column; a view of the program's own
+    // knows its focused child.
+    const QModelIndex index = view->currentIndex();
+    QAccessibleTableInterface *table = list->tableInterface();
+    QAccessibleInterface *current = table ? table->cellAt(index.row(), index.column()) : list->focusChild();
     if (!current)
         return;
     QAccessibleEvent focus(current, QAccessible::Focus);
@@ -40,14 +46,16 @@ protected:
 
 } // namespace
 
+// Qt tells of the description each time it is set, changed or not.
 void SayOf(QWidget *control, const QString &line)
 {
-    if (control->accessibleDescription() != line) {
+    control->setAccessibleDescription(line);
+}
+
+void Describe(QWidget *control, const QString &line)
+{
+    if (control->accessibleDescription() != line)
         control->setAccessibleDescription(line);
-        return;
-    }
-    QAccessibleEvent said(control, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&said);
 }
 
 void TellCurrentItemOnFocus(QAbstractItemView *view)

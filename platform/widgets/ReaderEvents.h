@@ -11,9 +11,13 @@ class QWidget;
 
 namespace platform {
 
-// Has a reader that follows `control` say `line`: it becomes the control's description, said
-// again when it is what the description already was.
+// Has a reader that follows `control` say `line`: it becomes the control's description, and is
+// said again when it is what the description already was.
 void SayOf(QWidget *control, const QString &line);
+
+// Makes `line` the control's description, which a reader following the control says only when
+// it changes: for a description that follows what the window shows, set at every change.
+void Describe(QWidget *control, const QString &line);
 
 // From now on, each time `view` takes the focus its current item is told to be focused too.
 void TellCurrentItemOnFocus(QAbstractItemView *view);

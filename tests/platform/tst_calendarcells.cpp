@@ -16,10 +16,16 @@ QAccessibleInterface *gridOf(QCalendarWidget &calendar)
     return QAccessible::queryAccessibleInterface(calendar.findChild<QWidget *>(u"qt_calendar_calendarview"_s));
 }
 
-// The grid's children are numbered as Qt numbers a table view's cells: row by row.
+// The grid's children are numbered as Qt numbers a table view's cells when it tells of the focus:
+// row by row, after a row and before each row a place for the (hidden) header views.
+int indexOf(int row, int column)
+{
+    return (row + 1) * 8 + column + 1;
+}
+
 QAccessibleInterface *cellAt(QAccessibleInterface *grid, int row, int column)
 {
-    return grid->child(row * 7 + column);
+    return grid->child(indexOf(row, column));
 }
 
 void showMay2030(QCalendarWidget &calendar)
@@ -54,7 +60,8 @@ void TestCalendarCells::cellsReadTheirNamesThoughTheReaderCameFirst()
     QCOMPARE(cellAt(grid, 0, 0)->role(), QAccessible::ColumnHeader);
     QCOMPARE(cellAt(grid, 0, 0)->text(QAccessible::Name), u"Monday"_s);
     QCOMPARE(cellAt(grid, 0, 6)->text(QAccessible::Name), u"Sunday"_s);
-    QCOMPARE(grid->indexOfChild(cellAt(grid, 3, 1)), 3 * 7 + 1);
+    QCOMPARE(grid->indexOfChild(cellAt(grid, 3, 1)), indexOf(3, 1));
+    QCOMPARE(grid->child(0), nullptr);
     // The page turned: the same cell is another day.
     calendar.setCurrentPage(2030, 6);
     QCOMPARE(cellAt(grid, 1, 0)->text(QAccessible::Name), u"2030-05-27"_s);

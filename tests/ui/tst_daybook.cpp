@@ -8,6 +8,7 @@
 #include "records/Day.h"
 #include "records/StandingFile.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/HeardByReader.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/Typing.h"
 #include "tests/support/WhenShown.h"
@@ -178,6 +179,9 @@ private slots:
     void windowGrowsAndKeepsItsPlace();
     void blankDayAndPastDaySayWhatTheyAre();
     void calendarReadsAsAPersonReadsIt();
+    void readerHearsTheFocusedDayAlone();
+    void readerHearsTheCountAndTheFirstFound();
+    void readerHearsTheDayAreaAndItsSave();
     void foundDaysShowTheFocus();
     void recordOfNextMonthCorrectedIsWhatTheReminderShows();
 };
@@ -922,9 +926,9 @@ void TestDayBook::calendarReadsAsAPersonReadsIt()
         QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(calendarGrid());
         QVERIFY(grid);
         // 14 May 2030 is a Tuesday: the page begins on Monday 29 April, under the day names; the
-        // cells are numbered row by row.
+        // cells are numbered row by row, as Qt numbers a table view's (its header views first).
         for (const auto &[row, column] : {std::pair{0, 0}, std::pair{3, 1}, std::pair{3, 2}, std::pair{1, 0}})
-            cells << grid->child(row * 7 + column)->text(QAccessible::Name);
+            cells << grid->child((row + 1) * 8 + column + 1)->text(QAccessible::Name);
         calendarGrid()->setFocus();
         QTest::keyClick(calendarGrid(), Qt::Key_Right);
         QTest::keyClick(calendarGrid(), Qt::Key_Left);
@@ -939,6 +943,82 @@ void TestDayBook::calendarReadsAsAPersonReadsIt()
                                  u"29 апреля 2030, понедельник"_s}));
     QCOMPARE(focused, u"14 мая 2030, вторник, есть записи"_s);
     QCOMPARE(controls, (QStringList{u"Предыдущий месяц"_s, u"Следующий месяц"_s, u"Год"_s, u"Дни месяца"_s}));
+}
+
+// What a screen reader is told has the focus in the grid: the day, on entering it and after each
+// arrow, and that day alone, since the grid is no table (readers read a table's whole row when the
+// row changes: a step to the next week would read seven dates first).
+void TestDayBook::readerHearsTheFocusedDayAlone()
+{
+    writeDay(day.addDays(8), "plan\r\n");
+    HeardByReader reader;
+    QVERIFY(reader.listens());
+    QStringList days;
+    bool readAsTable = true;
+    inBook([&] {
+        showDate(day);
+        book()->TodayButton->setFocus();
+        reader.clear();
+        calendarGrid()->setFocus(Qt::TabFocusReason);
+        QTest::qWait(0);
+        QTest::keyClick(calendarGrid(), Qt::Key_Right);
+        QTest::keyClick(calendarGrid(), Qt::Key_Down);
+        for (const HeardByReader::Event &event : reader.events())
+            if (event.type == QAccessible::Focus && event.role == QAccessible::Cell)
+                days << event.name;
+        readAsTable = QAccessible::queryAccessibleInterface(calendarGrid())->tableInterface() != nullptr;
+    });
+    QCOMPARE(days, (QStringList{u"14 мая 2030, вторник"_s, u"15 мая 2030, среда"_s,
+                                u"22 мая 2030, среда, есть записи"_s}));
+    QVERIFY(!readAsTable);
+}
+
+// Found days: the count is said as the results come in and again at each Enter; entering the
+// list says its current entry, the first, not the list alone.
+void TestDayBook::readerHearsTheCountAndTheFirstFound()
+{
+    writeDay(day, "plan\r\n");
+    writeDay(otherDay, "plan B\r\n");
+    HeardByReader reader;
+    QVERIFY(reader.listens());
+    QStringList said, entered, lines;
+    inBook([&] {
+        reader.clear();
+        search(u"plan"_s);
+        QTest::keyClick(book()->SearchField, Qt::Key_Return);
+        said = reader.descriptionsOf(book()->SearchField);
+        lines = foundLines();
+        reader.clear();
+        book()->FoundDays->setFocus(Qt::TabFocusReason);
+        QTest::qWait(0);
+        entered = reader.focused();
+    });
+    QCOMPARE(said, (QStringList{u"Найдено дней: 2"_s, u"Найдено дней: 2"_s}));
+    QCOMPARE(entered, (QStringList{u"Найденные дни"_s, lines.value(0)}));
+}
+
+// The area is named with its day; over a blank day it says what the grey line says; a save
+// that went through is said, though the screen only greys the button.
+void TestDayBook::readerHearsTheDayAreaAndItsSave()
+{
+    HeardByReader reader;
+    QVERIFY(reader.listens());
+    QString name, blank;
+    QStringList said;
+    inBook([&] {
+        showDate(day);
+        QAccessibleInterface *area = QAccessible::queryAccessibleInterface(book()->DayText);
+        name = area->text(QAccessible::Name);
+        blank = area->text(QAccessible::Description);
+        typeAtEnd(u"plan"_s);
+        reader.clear();
+        QTest::keyClick(book()->DayText, Qt::Key_S, Qt::ControlModifier);
+        said = reader.descriptionsOf(book()->DayText);
+    });
+    QCOMPARE(name, u"Записи дня: 14 мая 2030, вторник"_s);
+    QCOMPARE(blank, u"Записей нет"_s);
+    QCOMPARE(said, QStringList{u"Сохранено"_s});
+    QCOMPARE(dayBytes(day), QByteArray("plan\r\n\r\n"));
 }
 
 void TestDayBook::foundDaysShowTheFocus()
