@@ -17,7 +17,6 @@
 #include "settings/WindowPlace.h"
 #include "ui/DayBook.h"
 #include "ui/FoundList.h"
-#include "ui/SpokenCalendar.h"
 #include "ui/Unit4.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
@@ -605,7 +604,7 @@ void TestDayBook::searchListsTheDaysAndShowsTheFoundText()
     QCOMPARE(selected, u"ЁЖИК"_s);
     QCOMPARE(nothing, QStringList());
     QCOMPARE(noCount, u"Ничего не найдено"_s);
-    QCOMPARE(names, (QStringList{u"Записи дня: "_s + SpokenDate(otherDay), u"Найти"_s, u"Найденные дни"_s}));
+    QCOMPARE(names, (QStringList{u"Записи дня: 20 мая 2030, понедельник"_s, u"Найти"_s, u"Найденные дни"_s}));
 }
 
 // Typed, not entered: the list follows the keys, coming days first (the nearest first), then

@@ -1,0 +1,349 @@
+#!/usr/bin/python3
+"""Walks the program's windows with a real screen reader and checks what it says: Debian's Orca
+in Russian under Xvfb with Openbox, on a session bus and an accessibility bus of its own, its
+speech taken from its debug log (every "SPEECH OUTPUT" line) and, through a speech-dispatcher
+output module of this script's own, written to a file as the synthesizer would get it. Each
+window is driven with the keyboard through xdotool, as a blind user would; what Orca said after
+each key is printed, and checked against what a user must hear there.
+
+    orca_walk.py PROGRAM [FOLDER]
+
+PROGRAM is the built program (build/deloplan); FOLDER, when given, keeps the logs, else they go
+with the run. Exit status 0 when every check held, 1 otherwise. Everything started here is ended
+here, by its own process id or process group, the program before the display server."""
+
+import datetime
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SETTLE_SECONDS = 1.5     # Orca is done with a key when its log has been quiet this long
+ANSWER_SECONDS = 30      # bounds on waits; each ends as soon as what it waits for is there
+
+MONTHS = ['января', 'февраля', 'марта', 'апреля', 'мая', 'июня', 'июля', 'августа', 'сентября',
+          'октября', 'ноября', 'декабря']
+WEEKDAYS = ['понедельник', 'вторник', 'среда', 'четверг', 'пятница', 'суббота', 'воскресенье']
+
+
+def spoken_date(date):
+    return '%d %s %d, %s' % (date.day, MONTHS[date.month - 1], date.year, WEEKDAYS[date.weekday()])
+
+
+def day_file_name(date):
+    return date.strftime('%d.%m.%Y') + '.day'
+
+
+def wait_for(what, describe, seconds=ANSWER_SECONDS):
+    deadline = time.monotonic() + seconds
+    while True:
+        result = what()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise RuntimeError('waited in vain for ' + describe)
+        time.sleep(0.1)
+
+
+def end_group(process):
+    """Ends a process started in a session of its own, with everything in its process group."""
+    if process is None or process.poll() is not None:
+        return
+    for signal_number in (signal.SIGTERM, signal.SIGKILL):
+        try:
+            os.killpg(process.pid, signal_number)
+        except ProcessLookupError:
+            return
+        try:
+            process.wait(5)
+            return
+        except subprocess.TimeoutExpired:
+            continue
+
+
+class Session:
+    """The display, the buses, the window manager and Orca, in folders of their own."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.started = []
+        self.home = os.path.join(folder, 'home')
+        os.makedirs(self.home)
+        self.spoken_file = os.path.join(folder, 'spoken.txt')
+        self.log_file = os.path.join(folder, 'orca-debug.log')
+        self.env = {
+            'PATH': '/usr/bin:/bin',
+            'HOME': self.home,
+            'XDG_CONFIG_HOME': os.path.join(self.home, 'config'),
+            'XDG_DATA_HOME': os.path.join(self.home, 'data'),
+            'XDG_CACHE_HOME': os.path.join(self.home, 'cache'),
+            'XDG_RUNTIME_DIR': folder,
+            'GSETTINGS_BACKEND': 'memory',
+            'TZ': 'UTC',
+        }
+        self._russian_locale()
+        self._display()
+        self._buses()
+        self._window_manager()
+        self._speech_dispatcher_config()
+        self._orca()
+
+    def start(self, command, **options):
+        process = subprocess.Popen(command, env=options.pop('env', self.env), stdin=subprocess.DEVNULL,
+                                   stdout=options.pop('stdout', subprocess.DEVNULL),
+                                   stderr=options.pop('stderr', subprocess.DEVNULL),
+                                   start_new_session=True, **options)
+        self.started.append(process)
+        return process
+
+    def _russian_locale(self):
+        # ru_RU.UTF-8 is seldom generated on a build machine: one of the run's own, for Orca's
+        # Russian words ("кнопка", "текст") and the program's date format.
+        locales = os.path.join(self.folder, 'locale')
+        os.makedirs(locales)
+        subprocess.run(['localedef', '-i', 'ru_RU', '-f', 'UTF-8', os.path.join(locales, 'ru_RU.UTF-8')],
+                       check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.env.update(LOCPATH=locales, LANG='ru_RU.UTF-8', LC_ALL='ru_RU.UTF-8', LANGUAGE='ru')
+
+    def _display(self):
+        reader, writer = os.pipe()
+        self.start(['Xvfb', '-displayfd', str(writer), '-noreset', '-screen', '0', '1024x768x24', '-nolisten', 'tcp'],
+                   pass_fds=[writer])
+        os.close(writer)
+        number = b''
+        while not number.endswith(b'\n'):
+            ready, _, _ = select.select([reader], [], [], ANSWER_SECONDS)
+            chunk = os.read(reader, 16) if ready else b''
+            if not chunk:
+                raise RuntimeError('Xvfb gave no display number')
+            number += chunk
+        os.close(reader)
+        self.env['DISPLAY'] = ':' + number.decode().strip()
+
+    def _buses(self):
+        bus = self.start(['dbus-daemon', '--session', '--nofork', '--print-address=1'], stdout=subprocess.PIPE)
+        self.env['DBUS_SESSION_BUS_ADDRESS'] = bus.stdout.readline().decode().strip()
+        # Qt joins the accessibility bus only when its launcher already runs: asking starts it.
+        subprocess.run(['dbus-send', '--session', '--print-reply', '--dest=org.a11y.Bus', '/org/a11y/bus',
+                        'org.a11y.Bus.GetAddress'], env=self.env, check=True, stdout=subprocess.DEVNULL)
+
+    def _window_manager(self):
+        self.start(['openbox', '--sm-disable'])
+        wait_for(lambda: '_NET_SUPPORTING_WM_CHECK(WINDOW)' in self.run('xprop', '-root', '_NET_SUPPORTING_WM_CHECK'),
+                 'openbox to manage the screen')
+
+    def _speech_dispatcher_config(self):
+        # Orca's speech goes to speech-dispatcher, which Orca starts itself; its user settings put
+        # an output module of ours first, one that writes each message to a file. The module opens
+        # a sound device all the same: libao's null device, with no sound server to ask.
+        with open(os.path.join(self.home, '.libao'), 'w') as file:
+            file.write('default_driver=null\n')
+        config = os.path.join(self.env['XDG_CONFIG_HOME'], 'speech-dispatcher')
+        os.makedirs(os.path.join(config, 'modules'))
+        with open(os.path.join(config, 'speechd.conf'), 'w') as file:
+            file.write('AddModule "tofile" "sd_generic" "tofile.conf"\nDefaultModule tofile\n'
+                       'DefaultLanguage "ru"\nLogLevel 3\nLogDir "%s"\nAudioOutputMethod "libao"\n' % self.folder)
+        with open(os.path.join(config, 'modules', 'tofile.conf'), 'w') as file:
+            file.write('GenericExecuteSynth "echo \\\'$DATA\\\' >> %s"\n' % self.spoken_file)
+            file.write('AddVoice "ru" "MALE1" "ru"\nGenericLanguage "ru" "ru" "utf-8"\n')
+
+    def _orca(self):
+        prefs = os.path.join(self.home, 'orca')
+        os.makedirs(prefs)
+        self.orca = self.start(['orca', '--replace', '--debug-file=' + self.log_file, '-u', prefs],
+                               stderr=open(os.path.join(self.folder, 'orca-stderr.txt'), 'wb'))
+        # Orca says that it is on once it listens.
+        wait_for(lambda: self.spoken(), 'Orca to start speaking', ANSWER_SECONDS * 2)
+        self.settle()
+
+    def run(self, *command, check=True):
+        done = subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=ANSWER_SECONDS)
+        if check and done.returncode != 0:
+            raise RuntimeError('%s failed: %s' % (' '.join(command), done.stderr.strip()))
+        return done.stdout
+
+    def spoken(self):
+        """Every utterance of Orca's so far, as its debug log has them."""
+        try:
+            with open(self.log_file, encoding='utf-8', errors='replace') as file:
+                text = file.read()
+        except FileNotFoundError:
+            return []
+        return [match.group(1) for match in re.finditer(r"SPEECH OUTPUT: '(.*?)'(?:\s*\{| voice|$)", text, re.M)]
+
+    def settle(self):
+        """Waits until Orca has said all it has to say."""
+        last, quiet_since = -1, time.monotonic()
+        deadline = time.monotonic() + ANSWER_SECONDS
+        while time.monotonic() < deadline:
+            size = os.path.getsize(self.log_file) if os.path.exists(self.log_file) else 0
+            if size != last:
+                last, quiet_since = size, time.monotonic()
+            elif time.monotonic() - quiet_since >= SETTLE_SECONDS:
+                return
+            time.sleep(0.1)
+
+    def key(self, *keys):
+        self.run('xdotool', 'key', '--delay', '120', *keys)
+
+    def type_text(self, text):
+        self.run('xdotool', 'type', '--delay', '120', text)
+
+    def close(self):
+        for process in reversed(self.started):
+            end_group(process)
+
+
+class Walk:
+    """The steps of one window: keys, then what Orca said, checked."""
+
+    def __init__(self, session):
+        self.session = session
+        self.failures = 0
+
+    def program(self, executable, arguments, day_files):
+        folder = tempfile.mkdtemp(dir=self.session.folder)
+        for name, text in day_files.items():
+            with open(os.path.join(folder, name), 'wb') as file:
+                file.write(text.encode('cp1251'))
+        env = dict(self.session.env, DELOPLAN_REGISTRY=os.path.join(folder, 'user.reg'), QT_QPA_PLATFORM='xcb')
+        return self.session.start([executable, *arguments], cwd=folder, env=env)
+
+    def step(self, title, action, must_hear=(), must_not_hear=()):
+        before = len(self.session.spoken())
+        action()
+        self.session.settle()
+        said = self.session.spoken()[before:]
+        heard = ' | '.join(said)
+        missing = [text for text in must_hear if text not in heard]
+        unwanted = [text for text in must_not_hear if text in heard]
+        verdict = 'ok' if not missing and not unwanted else 'FAIL'
+        if verdict == 'FAIL':
+            self.failures += 1
+        print('%-4s %s\n       Orca: %s' % (verdict, title, heard or '(nothing)'))
+        for text in missing:
+            print('       not heard: ' + text)
+        for text in unwanted:
+            print('       heard, but must not be: ' + text)
+        return heard
+
+    def until_heard(self, title, key, text, tries=8):
+        """Presses `key` until Orca says `text`, as a user tabs to a control."""
+        for _ in range(tries):
+            if text in self.step(title, lambda: self.session.key(key)):
+                return True
+        self.failures += 1
+        print('FAIL %s: never heard %s' % (title, text))
+        return False
+
+
+def reminder(walk, executable, today):
+    tomorrow = today + datetime.timedelta(days=1)
+    program = walk.program(executable, ['-r'], {
+        day_file_name(today): 'Позвонить маме\r\n\r\nКупить хлеба\r\n\r\n',
+        day_file_name(tomorrow): 'Встреча в 10:00\r\n\r\n'})
+    try:
+        walk.step('reminder: the window comes up', lambda: time.sleep(2),
+                  must_hear=['Здравствуйте, Ваше имя', 'Позвонить маме'])
+        walk.step('reminder: Down, Down', lambda: walk.session.key('Down', 'Down'), must_hear=['Купить хлеба'])
+        walk.step('reminder: Tab to tomorrow', lambda: walk.session.key('Tab'), must_hear=['Встреча в 10:00'])
+    finally:
+        end_group(program)
+
+
+def day_book(walk, executable):
+    day = datetime.date(2030, 5, 14)
+    program = walk.program(executable, ['--day', day.isoformat()], {
+        day_file_name(day): 'plan\r\n\r\n',
+        day_file_name(day + datetime.timedelta(days=8)): 'plan B\r\n\r\n'})
+    try:
+        walk.step('day book: the window comes up', lambda: time.sleep(2), must_hear=[spoken_date(day)])
+        walk.step('day book: Right', lambda: walk.session.key('Right'),
+                  must_hear=[spoken_date(day + datetime.timedelta(days=1))])
+        walk.step('day book: Down, to the next week', lambda: walk.session.key('Down'),
+                  must_hear=[spoken_date(day + datetime.timedelta(days=8)) + ', есть записи'],
+                  must_not_hear=[spoken_date(day + datetime.timedelta(days=7))])
+        if walk.until_heard('day book: Tab to the search', 'Tab', 'Найти'):
+            walk.step('day book: typing "plan"', lambda: walk.session.type_text('plan'))
+            walk.step('day book: Enter', lambda: walk.session.key('Return'), must_hear=['Найдено дней: 2'])
+            walk.step('day book: Tab to the found days', lambda: walk.session.key('Tab'),
+                      must_hear=['Найденные дни', '14.05.2030'])
+            walk.step('day book: Down', lambda: walk.session.key('Down'), must_hear=['22.05.2030'])
+        if walk.until_heard('day book: Tab to the day', 'Tab', 'Записи дня'):
+            walk.step('day book: Ctrl+End, typing, Ctrl+S', lambda: (walk.session.key('ctrl+End'),
+                                                                    walk.session.type_text('x'),
+                                                                    walk.session.key('ctrl+s')),
+                      must_hear=['Сохранено'])
+    finally:
+        end_group(program)
+
+
+def record_dialog(walk, executable, today):
+    program = walk.program(executable, ['--new-record'], {})
+    try:
+        walk.step('record dialog: the window comes up', lambda: time.sleep(2))
+        walk.step('record dialog: Right', lambda: walk.session.key('Right'),
+                  must_hear=[spoken_date(today + datetime.timedelta(days=1))])
+        walk.step('record dialog: Down', lambda: walk.session.key('Down'),
+                  must_hear=[spoken_date(today + datetime.timedelta(days=8))],
+                  must_not_hear=[spoken_date(today + datetime.timedelta(days=9))])
+    finally:
+        end_group(program)
+
+
+def main_window(walk, executable):
+    program = walk.program(executable, [], {})
+    try:
+        walk.step('main window comes up', lambda: time.sleep(3))
+        walk.step('F10', lambda: walk.session.key('F10'), must_hear=['Записи'])
+        walk.step('Right, to the next menu', lambda: walk.session.key('Right'), must_hear=['Программа', 'Настройка'])
+        walk.step('Down, Enter: the personal data', lambda: walk.session.key('Down', 'Return'),
+                  must_hear=['Изменение личных данных пользователя', 'Имя пользователя'])
+        walk.step('Tab, to the name list', lambda: walk.session.key('Tab'), must_hear=['Имя пользователя', 'Александр'])
+        walk.step('Down', lambda: walk.session.key('Down'), must_hear=['Алексей'])
+        walk.until_heard('Tab, to the address', 'Tab', 'Как к Вам обращаться', tries=10)
+        walk.step('Tab, to the greeting', lambda: walk.session.key('Tab'), must_hear=['Приветствие:'])
+        walk.step('Alt+F4: the dialog closes', lambda: walk.session.key('alt+F4'))
+        walk.step('F10, Right, Right: the help menu', lambda: walk.session.key('F10', 'Right', 'Right'),
+                  must_hear=['Справка'])
+        walk.step('Enter: the help', lambda: walk.session.key('Return'), must_hear=['Делоплан — справка'])
+        walk.step('Down, Down', lambda: walk.session.key('Down', 'Down'))
+    finally:
+        end_group(program)
+
+
+def main():
+    if len(sys.argv) < 2:
+        print(__doc__)
+        return 2
+    executable = os.path.abspath(sys.argv[1])
+    keep = sys.argv[2] if len(sys.argv) > 2 else None
+    folder = tempfile.mkdtemp(prefix='orca-walk-')
+    session = None
+    try:
+        session = Session(folder)
+        walk = Walk(session)
+        today = datetime.date.today()
+        for window in (lambda: reminder(walk, executable, today), lambda: day_book(walk, executable),
+                       lambda: record_dialog(walk, executable, today), lambda: main_window(walk, executable)):
+            window()
+        print('%d checks failed' % walk.failures if walk.failures else 'every check held')
+        return 1 if walk.failures else 0
+    finally:
+        if session:
+            session.close()
+        if keep:
+            os.makedirs(keep, exist_ok=True)
+            for name in ('orca-debug.log', 'spoken.txt', 'orca-stderr.txt'):
+                if os.path.exists(os.path.join(folder, name)):
+                    shutil.copy(os.path.join(folder, name), keep)
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == '__main__':
+    sys.exit(main())
