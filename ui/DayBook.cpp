@@ -108,10 +108,6 @@ DayBook::DayBook()
     ColourAsRecordCalendar(Calendar);
     NameCalendarForReaders(Calendar);
     connect(DayText->document(), &QTextDocument::modificationChanged, SaveButton, &QWidget::setEnabled);
-    connect(DayText->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
-        if (modified)
-            DescribeDayText(DayTextState::Edited);
-    });
     connect(Calendar, &QCalendarWidget::selectionChanged, this, &DayBook::CalendarSelectionChanged);
     connect(Calendar, &QCalendarWidget::currentPageChanged, this, &DayBook::MarkDaysWithRecords);
     connect(TodayButton, &QPushButton::clicked, this, &DayBook::TodayButtonClick);
@@ -242,22 +238,8 @@ void DayBook::ShowWhetherBlank()
     const QString shown = DayText->toPlainText();
     NoRecordsLabel->setVisible(m_day.state() != Day::State::Unreadable
                                && std::all_of(shown.cbegin(), shown.cend(), [](QChar c) { return c.isSpace(); }));
-    DescribeDayText(DayTextState::Edited);
-}
-
-// A screen reader hears from the area's description what the eye sees beside it: the grey
-// "Записей нет" over a blank day, and that a save went through (the button only greys).
-void DayBook::DescribeDayText(DayTextState state)
-{
-    QString description = DayText->toolTip();
-    if (NoRecordsLabel->isVisibleTo(this))
-        description = NoRecordsLabel->text();
-    else if (state == DayTextState::Saved)
-        description = savedSaid;
-    if (state == DayTextState::Saved)
-        platform::SayOf(DayText, description);
-    else
-        platform::Describe(DayText, description);
+    // A screen reader hears from the area's description what the eye sees over it.
+    platform::Describe(DayText, NoRecordsLabel->isVisibleTo(this) ? NoRecordsLabel->text() : DayText->toolTip());
 }
 
 void DayBook::ShowDayText()
@@ -343,7 +325,8 @@ bool DayBook::SaveDay()
     switch (outcome.change) {
     case DayChange::Written:
         ShowWritten(typed);
-        DescribeDayText(DayTextState::Saved);
+        // The eye sees the button grey; a reader hears it.
+        platform::SayOf(DayText, savedSaid);
         return true;
     case DayChange::ChangedOnDisk:
         return ResolveChangedMeanwhile(typed);
@@ -552,13 +535,14 @@ void DayBook::ShowFoundDays(QList<FoundEntry> entries)
     const qsizetype count = entries.size();
     FillFoundList(FoundDays, InReadingOrder(std::move(entries), QDate::currentDate()));
     FoundCountLabel->setText(count == 0 ? nothingFound : foundCount.arg(count));
-    // The count is what a reader in the field hears of the search, and again at each Enter.
-    if (std::exchange(m_nextMatchWhenFound, false)) {
+    // The count is what a reader in the field hears of the search, as it comes and at each
+    // Enter, and with the field when the focus comes back to it.
+    platform::Describe(SearchField, FoundCountLabel->text());
+    const bool entered = std::exchange(m_nextMatchWhenFound, false);
+    if (entered || SearchField->hasFocus())
         platform::SayOf(SearchField, FoundCountLabel->text());
+    if (entered)
         GoToNextMatch();
-    } else {
-        platform::Describe(SearchField, FoundCountLabel->text());
-    }
     emit foundShown();
 }
 

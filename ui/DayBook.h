@@ -59,8 +59,6 @@ private:
     void ReportJoin(const JoinOutcome &outcome);
     void PlaceDayText();
     void ShowWhetherBlank();
-    enum class DayTextState { Edited, Saved };
-    void DescribeDayText(DayTextState state);
     void MarkDaysWithRecords();
     // Saves the day when it has changes; false when they could not be saved, so the book stays.
     bool SaveDay();

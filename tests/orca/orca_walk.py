@@ -23,7 +23,7 @@ import sys
 import tempfile
 import time
 
-SETTLE_SECONDS = 1.5     # Orca is done with a key when its log has been quiet this long
+SETTLE_SECONDS = 2.5     # Orca is done with a key when it has said nothing new this long
 ANSWER_SECONDS = 30      # bounds on waits; each ends as soon as what it waits for is there
 
 MONTHS = ['января', 'февраля', 'марта', 'апреля', 'мая', 'июня', 'июля', 'августа', 'сентября',
@@ -176,17 +176,23 @@ class Session:
             return []
         return [match.group(1) for match in re.finditer(r"SPEECH OUTPUT: '(.*?)'(?:\s*\{| voice|$)", text, re.M)]
 
-    def settle(self):
-        """Waits until Orca has said all it has to say."""
+    def settle(self, said_before=None):
+        """Waits until Orca has said all it has to say: something after `said_before` utterances
+        (a key it echoes at least), then nothing for a while. On a loaded machine Orca speaks late."""
+        if said_before is not None:
+            try:
+                wait_for(lambda: len(self.spoken()) > said_before, 'Orca to say something', 10)
+            except RuntimeError:
+                return
         last, quiet_since = -1, time.monotonic()
         deadline = time.monotonic() + ANSWER_SECONDS
         while time.monotonic() < deadline:
-            size = os.path.getsize(self.log_file) if os.path.exists(self.log_file) else 0
-            if size != last:
-                last, quiet_since = size, time.monotonic()
+            count = len(self.spoken())
+            if count != last:
+                last, quiet_since = count, time.monotonic()
             elif time.monotonic() - quiet_since >= SETTLE_SECONDS:
                 return
-            time.sleep(0.1)
+            time.sleep(0.2)
 
     def key(self, *keys):
         self.run('xdotool', 'key', '--delay', '120', *keys)
@@ -217,9 +223,14 @@ class Walk:
     def step(self, title, action, must_hear=(), must_not_hear=()):
         before = len(self.session.spoken())
         action()
-        self.session.settle()
-        said = self.session.spoken()[before:]
-        heard = ' | '.join(said)
+        heard_now = lambda: ' | '.join(self.session.spoken()[before:])
+        # On a loaded machine Orca may speak seconds after the key: what must be heard is waited for.
+        try:
+            wait_for(lambda: all(text in heard_now() for text in must_hear), 'Orca', 10)
+        except RuntimeError:
+            pass
+        self.session.settle(before)
+        heard = heard_now()
         missing = [text for text in must_hear if text not in heard]
         unwanted = [text for text in must_not_hear if text in heard]
         verdict = 'ok' if not missing and not unwanted else 'FAIL'
@@ -248,7 +259,7 @@ def reminder(walk, executable, today):
         day_file_name(today): 'Позвонить маме\r\n\r\nКупить хлеба\r\n\r\n',
         day_file_name(tomorrow): 'Встреча в 10:00\r\n\r\n'})
     try:
-        walk.step('reminder: the window comes up', lambda: time.sleep(2),
+        walk.step('reminder: the window comes up', lambda: None,
                   must_hear=['Здравствуйте, Ваше имя', 'Позвонить маме'])
         walk.step('reminder: Down, Down', lambda: walk.session.key('Down', 'Down'), must_hear=['Купить хлеба'])
         walk.step('reminder: Tab to tomorrow', lambda: walk.session.key('Tab'), must_hear=['Встреча в 10:00'])
@@ -262,7 +273,7 @@ def day_book(walk, executable):
         day_file_name(day): 'plan\r\n\r\n',
         day_file_name(day + datetime.timedelta(days=8)): 'plan B\r\n\r\n'})
     try:
-        walk.step('day book: the window comes up', lambda: time.sleep(2), must_hear=[spoken_date(day)])
+        walk.step('day book: the window comes up', lambda: None, must_hear=[spoken_date(day)])
         walk.step('day book: Right', lambda: walk.session.key('Right'),
                   must_hear=[spoken_date(day + datetime.timedelta(days=1))])
         walk.step('day book: Down, to the next week', lambda: walk.session.key('Down'),
@@ -286,7 +297,7 @@ def day_book(walk, executable):
 def record_dialog(walk, executable, today):
     program = walk.program(executable, ['--new-record'], {})
     try:
-        walk.step('record dialog: the window comes up', lambda: time.sleep(2))
+        walk.step('record dialog: the window comes up', lambda: None, must_hear=[spoken_date(today)])
         walk.step('record dialog: Right', lambda: walk.session.key('Right'),
                   must_hear=[spoken_date(today + datetime.timedelta(days=1))])
         walk.step('record dialog: Down', lambda: walk.session.key('Down'),
@@ -299,7 +310,7 @@ def record_dialog(walk, executable, today):
 def main_window(walk, executable):
     program = walk.program(executable, [], {})
     try:
-        walk.step('main window comes up', lambda: time.sleep(3))
+        walk.step('main window comes up', lambda: None)
         walk.step('F10', lambda: walk.session.key('F10'), must_hear=['Записи'])
         walk.step('Right, to the next menu', lambda: walk.session.key('Right'), must_hear=['Программа', 'Настройка'])
         walk.step('Down, Enter: the personal data', lambda: walk.session.key('Down', 'Return'),

@@ -49,11 +49,11 @@ QStringList HeardByReader::focused() const
     return names;
 }
 
-QStringList HeardByReader::descriptionsOf(const QObject *object) const
+QStringList HeardByReader::said() const
 {
-    QStringList descriptions;
+    QStringList lines;
     for (const Event &event : m_events)
-        if (event.type == QAccessible::DescriptionChanged && event.object == object)
-            descriptions << event.description;
-    return descriptions;
+        if (event.type == QAccessible::ObjectShow && event.role == QAccessible::Notification)
+            lines << event.name;
+    return lines;
 }

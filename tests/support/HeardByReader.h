@@ -30,8 +30,8 @@ public:
     void clear() { m_events.clear(); }
     // The names of what was told to have the focus, in order.
     QStringList focused() const;
-    // The descriptions `object` was told to have, in order.
-    QStringList descriptionsOf(const QObject *object) const;
+    // The lines said as notifications coming into sight, in order.
+    QStringList said() const;
 
 private:
     static void heard(QAccessibleEvent *event);

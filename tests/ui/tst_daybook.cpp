@@ -985,7 +985,7 @@ void TestDayBook::readerHearsTheCountAndTheFirstFound()
         reader.clear();
         search(u"plan"_s);
         QTest::keyClick(book()->SearchField, Qt::Key_Return);
-        said = reader.descriptionsOf(book()->SearchField);
+        said = reader.said();
         lines = foundLines();
         reader.clear();
         book()->FoundDays->setFocus(Qt::TabFocusReason);
@@ -1012,7 +1012,7 @@ void TestDayBook::readerHearsTheDayAreaAndItsSave()
         typeAtEnd(u"plan"_s);
         reader.clear();
         QTest::keyClick(book()->DayText, Qt::Key_S, Qt::ControlModifier);
-        said = reader.descriptionsOf(book()->DayText);
+        said = reader.said();
     });
     QCOMPARE(name, u"Записи дня: 14 мая 2030, вторник"_s);
     QCOMPARE(blank, u"Записей нет"_s);
