@@ -1,20 +1,19 @@
 #!/usr/bin/python3
 """Walks the program's windows with a real screen reader and checks what it says: Debian's Orca
 in Russian under Xvfb with Openbox, on a session bus and an accessibility bus of its own, its
-speech taken from its debug log (every "SPEECH OUTPUT" line) and, through a speech-dispatcher
-output module of this script's own, written to a file as the synthesizer would get it. Each
+speech written to a file, as the synthesizer would get it, by a speech-dispatcher output module
+of this script's own (Orca's debug log has the same lines as "SPEECH OUTPUT"). Each
 window is driven with the keyboard through xdotool, as a blind user would; what Orca said after
 each key is printed, and checked against what a user must hear there.
 
     orca_walk.py PROGRAM [FOLDER]
 
-PROGRAM is the built program (build/deloplan); FOLDER, when given, keeps the logs, else they go
-with the run. Exit status 0 when every check held, 1 otherwise. Everything started here is ended
+PROGRAM is the built program (build/deloplan); FOLDER, when given, keeps the logs (Orca's debug
+log, what was spoken), else they go with the run. Exit status 0 when every check held, 1 otherwise. Everything started here is ended
 here, by its own process id or process group, the program before the display server."""
 
 import datetime
 import os
-import re
 import select
 import shutil
 import signal
@@ -168,13 +167,14 @@ class Session:
         return done.stdout
 
     def spoken(self):
-        """Every utterance of Orca's so far, as its debug log has them."""
+        """Every utterance of Orca's so far, as the synthesizer got them: the file our output
+        module writes at once (Orca's debug log, with the same "SPEECH OUTPUT" lines, is written
+        in blocks, its last lines late)."""
         try:
-            with open(self.log_file, encoding='utf-8', errors='replace') as file:
-                text = file.read()
+            with open(self.spoken_file, encoding='utf-8', errors='replace') as file:
+                return [line.strip() for line in file if line.strip()]
         except FileNotFoundError:
             return []
-        return [match.group(1) for match in re.finditer(r"SPEECH OUTPUT: '(.*?)'(?:\s*\{| voice|$)", text, re.M)]
 
     def settle(self, said_before=None):
         """Waits until Orca has said all it has to say: something after `said_before` utterances
