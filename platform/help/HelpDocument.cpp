@@ -68,21 +68,20 @@ public:
         browser()->setTextCursor(cursor);
     }
 
-    // Lines as the window wraps them, which the caret's Up and Down follow.
+    // Lines as the window wraps them, which the caret's Up and Down follow; a paragraph's last
+    // line ends before its line break, as Qt's own text areas tell it.
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
                          int *endOffset) const override
     {
         if (boundaryType != QAccessible::LineBoundary)
             return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
         const QTextBlock block = browser()->document()->findBlock(bounded(offset));
+        const int blockEnd = std::min(block.position() + block.length() - 1, characterCount());
         const QTextLine line = block.layout() ? block.layout()->lineForTextPosition(bounded(offset) - block.position())
                                               : QTextLine();
+        const bool lastLine = !line.isValid() || line.lineNumber() == block.layout()->lineCount() - 1;
         *startOffset = block.position() + (line.isValid() ? line.textStart() : 0);
-        *endOffset = line.isValid() ? block.position() + line.textStart() + line.textLength()
-                                    : block.position() + block.length();
-        // The last line of a block takes the block's end with it.
-        if (!line.isValid() || line.lineNumber() == block.layout()->lineCount() - 1)
-            *endOffset = std::min(block.position() + block.length(), characterCount());
+        *endOffset = lastLine ? blockEnd : block.position() + line.textStart() + line.textLength();
         return text(*startOffset, *endOffset);
     }
 

@@ -189,20 +189,28 @@ private slots:
         window->setFocus();
         reader.clear();
         QStringList lines;
-        int start = 0, end = 0;
+        QList<std::pair<int, int>> stretches;
         for (int step = 0; step < 3; ++step) {
+            int start = 0, end = 0;
             lines << text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+            stretches << std::pair{start, end};
             QTest::keyClick(window, Qt::Key_Down);
         }
         int caretMoves = 0;
         for (const HeardByReader::Event &event : reader.events())
             caretMoves += event.type == QAccessible::TextCaretMoved && event.object == window;
         QCOMPARE(caretMoves, 3);
-        // Three lines one after another from the top, each a line of the document.
-        QCOMPARE(lines.size(), 3);
-        QVERIFY(window->toPlainText().startsWith(lines.join(QString())));
-        for (const QString &line : std::as_const(lines))
-            QVERIFY2(!line.trimmed().isEmpty() || line == QStringLiteral("\n"), qPrintable(line));
+        // Three lines one after another from the top (the heading, then the first paragraph's
+        // lines as the window wraps them), each the document's text where it stands.
+        QCOMPARE(lines.value(0), QStringLiteral("Делоплан"));
+        QCOMPARE(stretches.value(0).first, 0);
+        for (int at = 0; at < lines.size(); ++at) {
+            const auto [start, end] = stretches[at];
+            QCOMPARE(lines[at], window->toPlainText().mid(start, end - start));
+            QVERIFY(!lines[at].trimmed().isEmpty());
+            if (at > 0)
+                QVERIFY(start == stretches[at - 1].second || start == stretches[at - 1].second + 1);
+        }
         QCOMPARE(window->grab().toImage(), looked);
         window->close();
     }
