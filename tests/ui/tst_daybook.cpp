@@ -972,20 +972,22 @@ void TestDayBook::readerHearsTheFocusedDayAlone()
     QVERIFY(!readAsTable);
 }
 
-// Found days: the count is said as the results come in and again at each Enter; entering the
-// list says its current entry, the first, not the list alone.
+// Found days: the count is said as the results come in and again at each Enter, the reader left
+// in the field typed in (the list's current entry moves, but the focus is not told to go there);
+// entering the list says its current entry, the first, not the list alone.
 void TestDayBook::readerHearsTheCountAndTheFirstFound()
 {
     writeDay(day, "plan\r\n");
     writeDay(otherDay, "plan B\r\n");
     HeardByReader reader;
     QVERIFY(reader.listens());
-    QStringList said, entered, lines;
+    QStringList said, entered, lines, focusedWhileTyping;
     inBook([&] {
         reader.clear();
         search(u"plan"_s);
         QTest::keyClick(book()->SearchField, Qt::Key_Return);
         said = reader.said();
+        focusedWhileTyping = reader.focused();
         lines = foundLines();
         reader.clear();
         book()->FoundDays->setFocus(Qt::TabFocusReason);
@@ -993,6 +995,7 @@ void TestDayBook::readerHearsTheCountAndTheFirstFound()
         entered = reader.focused();
     });
     QCOMPARE(said, (QStringList{u"Найдено дней: 2"_s, u"Найдено дней: 2"_s}));
+    QCOMPARE(focusedWhileTyping.filter(u"plan"_s), QStringList());
     QCOMPARE(entered, (QStringList{u"Найденные дни"_s, lines.value(0)}));
 }
 
