@@ -103,9 +103,12 @@ public:
         browser()->verticalScrollBar()->setValue(browser()->verticalScrollBar()->value()
                                                  + browser()->cursorRect(cursor).top());
     }
-    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    // No attributes are told, the whole text one run of them (a run of none at each offset
+    // made Orca drop a line's last letter).
+    QString attributes(int, int *startOffset, int *endOffset) const override
     {
-        *startOffset = *endOffset = offset;
+        *startOffset = 0;
+        *endOffset = characterCount();
         return {};
     }
 
