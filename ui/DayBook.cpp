@@ -3,12 +3,14 @@
 #include "platform/widgets/CalendarCells.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/ReaderEvents.h"
 #include "records/Agenda.h"
 #include "records/ConflictCopies.h"
 #include "settings/WindowPlace.h"
 #include "ui/DayBoxes.h"
 #include "ui/DesignLook.h"
 #include "ui/RecordCalendar.h"
+#include "ui/SpokenCalendar.h"
 #include "ui/StandingList.h"
 #include "ui/TypedText.h"
 #include "ui/Unit4.h"
@@ -29,13 +31,10 @@ namespace {
 const QString unreadableText = QStringLiteral("ОШИБКА при чтении");
 const QString nothingFound = QStringLiteral("Ничего не найдено");
 const QString foundCount = QStringLiteral("Найдено дней: %1");
+// The area as a screen reader names it, with the day it shows, and what it says after a save.
+const QString dayTextName = QStringLiteral("Записи дня: %1");
+const QString savedSaid = QStringLiteral("Сохранено");
 const QString unstorableSought = QStringLiteral("Таких знаков нет в записях: %1");
-const QString holdsRecordsSaid = QStringLiteral(", есть записи");
-const QString comingRecordsSaid = QStringLiteral(", придут повторяющиеся записи");
-const QString previousMonthName = QStringLiteral("Предыдущий месяц");
-const QString nextMonthName = QStringLiteral("Следующий месяц");
-const QString yearFieldName = QStringLiteral("Год");
-const QString daysGridName = QStringLiteral("Дни месяца");
 const QString comingHeading = QStringLiteral("Повторяющиеся, придут в этот день:");
 const QString copiesLine = QStringLiteral("Есть копии этого дня с другого компьютера: %1");
 const QString joinNotMade = QStringLiteral("Копии не объединены, все файлы остались как были.\n");
@@ -60,34 +59,6 @@ constexpr int folderPauseMs = 150;
 QColor highlightColour()
 {
     return QColor(0x00, 0xFF, 0x00); // lime, as the calendar's headings
-}
-
-// A day of the calendar as a person reads it: "18 декабря 2026, пятница, есть записи", and what
-// its underline shows, that standing records come on it.
-QString dayCellName(const QCalendarWidget *calendar, QDate date)
-{
-    static const QLocale russian(QLocale::Russian, QLocale::Russia);
-    QString name = russian.toString(date, QStringLiteral("d MMMM yyyy")) + QStringLiteral(", ")
-                   + russian.dayName(date.dayOfWeek(), QLocale::LongFormat).toLower();
-    const QTextCharFormat marks = calendar->dateTextFormat(date);
-    if (marks.fontWeight() == QFont::Bold)
-        name += holdsRecordsSaid;
-    if (marks.fontUnderline())
-        name += comingRecordsSaid;
-    return name;
-}
-
-// The calendar's own controls that show no text of their own, named for a screen reader.
-void nameCalendarControls(QCalendarWidget *calendar)
-{
-    NameCalendarCells(calendar, [calendar](QDate date) { return dayCellName(calendar, date); });
-    for (const auto &[control, name] : {std::pair{"qt_calendar_prevmonth", previousMonthName},
-                                        std::pair{"qt_calendar_nextmonth", nextMonthName},
-                                        std::pair{"qt_calendar_yearedit", yearFieldName},
-                                        std::pair{"qt_calendar_calendarview", daysGridName}}) {
-        if (QWidget *widget = calendar->findChild<QWidget *>(QLatin1String(control)))
-            widget->setAccessibleName(name);
-    }
 }
 
 QString quoted(const QString &characters)
@@ -133,8 +104,9 @@ DayBook::DayBook()
     CopiesLabel->hide();
     JoinButton->hide();
     MakeFoundList(FoundDays);
+    platform::TellCurrentItemOnFocus(FoundDays);
     ColourAsRecordCalendar(Calendar);
-    nameCalendarControls(Calendar);
+    NameCalendarForReaders(Calendar);
     connect(DayText->document(), &QTextDocument::modificationChanged, SaveButton, &QWidget::setEnabled);
     connect(Calendar, &QCalendarWidget::selectionChanged, this, &DayBook::CalendarSelectionChanged);
     connect(Calendar, &QCalendarWidget::currentPageChanged, this, &DayBook::MarkDaysWithRecords);
@@ -220,6 +192,7 @@ void DayBook::ShowDay(QDate date, Marks marks)
     m_day = Day(date);
     m_day.load();
     HeadingLabel->setText(DayHeading(date));
+    DayText->setAccessibleName(dayTextName.arg(SpokenDate(date)));
     // Its file goes at the next start while the clean-up setting is on: editing it says so.
     PastDayLabel->setVisible(Form4->AutoClean && date < QDate::currentDate());
     ShowDayText();
@@ -265,6 +238,8 @@ void DayBook::ShowWhetherBlank()
     const QString shown = DayText->toPlainText();
     NoRecordsLabel->setVisible(m_day.state() != Day::State::Unreadable
                                && std::all_of(shown.cbegin(), shown.cend(), [](QChar c) { return c.isSpace(); }));
+    // A screen reader hears from the area's description what the eye sees over it.
+    platform::Describe(DayText, NoRecordsLabel->isVisibleTo(this) ? NoRecordsLabel->text() : DayText->toolTip());
 }
 
 void DayBook::ShowDayText()
@@ -350,6 +325,8 @@ bool DayBook::SaveDay()
     switch (outcome.change) {
     case DayChange::Written:
         ShowWritten(typed);
+        // The eye sees the button grey; a reader hears it.
+        platform::SayOf(DayText, savedSaid);
         return true;
     case DayChange::ChangedOnDisk:
         return ResolveChangedMeanwhile(typed);
@@ -537,6 +514,7 @@ void DayBook::ClearFound()
 {
     FillFoundList(FoundDays, {});
     FoundCountLabel->clear();
+    platform::Describe(SearchField, SearchField->toolTip());
     m_nextMatchWhenFound = false;
 }
 
@@ -557,8 +535,14 @@ void DayBook::ShowFoundDays(QList<FoundEntry> entries)
     const qsizetype count = entries.size();
     FillFoundList(FoundDays, InReadingOrder(std::move(entries), QDate::currentDate()));
     FoundCountLabel->setText(count == 0 ? nothingFound : foundCount.arg(count));
-    if (std::exchange(m_nextMatchWhenFound, false))
-        NextMatch();
+    // The count is what a reader in the field hears of the search, as it comes and at each
+    // Enter, and with the field when the focus comes back to it.
+    platform::Describe(SearchField, FoundCountLabel->text());
+    const bool entered = std::exchange(m_nextMatchWhenFound, false);
+    if (entered || SearchField->hasFocus())
+        platform::SayOf(SearchField, FoundCountLabel->text());
+    if (entered)
+        GoToNextMatch();
     emit foundShown();
 }
 
@@ -603,6 +587,13 @@ void DayBook::NextMatch()
             StartSearch();
         return;
     }
+    if (!FoundCountLabel->text().isEmpty())
+        platform::SayOf(SearchField, FoundCountLabel->text());
+    GoToNextMatch();
+}
+
+void DayBook::GoToNextMatch()
+{
     const int after = DayText->textCursor().selectionEnd();
     for (const TextMatch &match : MatchesShown()) {
         if (match.position >= after) {

@@ -78,6 +78,7 @@ private:
     QList<TextMatch> MatchesShown() const;
     void SelectMatch(const TextMatch &match);
     void NextMatch();
+    void GoToNextMatch();
 
     void CalendarSelectionChanged();
     void TodayButtonClick();

@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <optional>
 
@@ -121,10 +122,13 @@ void TForm2::ShowRemoval(const DayArea &area, int fragmentStart)
     area.memo->verticalScrollBar()->setValue(scrolled);
 }
 
+// A screen reader says a window's description as the window comes up: so the greeting is heard
+// first, before the focus goes to today's records; as it shows, "&" marking the next character.
 void TForm2::ShowGreeting(const QString &line)
 {
     Label3->setText(line);
     Label3->adjustSize();
+    setAccessibleDescription(QString(line).replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1")));
 }
 
 void TForm2::ShowPopup(QMenu *popup, QPlainTextEdit *memo, const QPoint &at)

@@ -6,6 +6,7 @@
 #include "ui/DayBoxes.h"
 #include "ui/Pictures.h"
 #include "ui/RecordCalendar.h"
+#include "ui/SpokenCalendar.h"
 #include "ui/TypedText.h"
 #include "ui/Unit4.h"
 
@@ -39,6 +40,7 @@ QCalendarWidget *TForm3::BuildCalendar()
 {
     QCalendarWidget *calendar = std::exchange(Ui::TForm3::MonthCalendar1, nullptr)->BuildCalendar();
     ColourAsRecordCalendar(calendar);
+    NameCalendarForReaders(calendar);
     calendar->setSelectedDate(m_presetDate);
     return calendar;
 }

@@ -1,6 +1,7 @@
 #include "ui/Unit8.h"
 
 #include "platform/widgets/Placement.h"
+#include "platform/widgets/ReaderEvents.h"
 #include "ui/FitToText.h"
 #include "ui/ItemHeight.h"
 #include "ui/RadioGroup.h"
@@ -24,8 +25,11 @@ TForm8::TForm8()
     SetItemHeight(ComboBox3->view(), 15);
     SetItemIndex(RadioGroup1, 2);
     ComboBox2->setCurrentIndex(0);
-    // The name's list is always open under its edit line; choosing from it fills the line.
+    // The name's list is always open under its edit line; choosing from it fills the line. Tab
+    // reaches it, so that the keys choose too (Enter), and a screen reader hears each name.
     connect(ComboBox1List, &QListWidget::itemClicked, this, &TForm8::ComboBox1ListClick);
+    connect(ComboBox1List, &QListWidget::itemActivated, this, &TForm8::ComboBox1ListClick);
+    platform::TellCurrentItemOnFocus(ComboBox1List);
     connect(Button1, &QPushButton::clicked, this, &TForm8::Button1Click);
 }
 

@@ -1,12 +1,12 @@
 #include "platform/help/HelpWindow.h"
 
+#include "platform/help/HelpDocument.h"
 #include "platform/widgets/Opener.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
-#include <QTextBrowser>
 #include <QUrl>
 
 namespace platform {
@@ -33,9 +33,9 @@ protected:
     void keyPressEvent(QKeyEvent *) override { close(); }
 };
 
-QPointer<QTextBrowser> &openHelpWindow()
+QPointer<HelpDocument> &openHelpWindow()
 {
-    static QPointer<QTextBrowser> window;
+    static QPointer<HelpDocument> window;
     return window;
 }
 
@@ -57,7 +57,7 @@ void placeOnItsScreen(QWidget *window, const QWidget *opener)
 void ShowHelpWindow(const QString &path)
 {
     delete openHelpWindow();
-    auto *window = new QTextBrowser(OpeningWindow());
+    auto *window = new HelpDocument(OpeningWindow());
     window->setWindowFlags(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setObjectName(QStringLiteral("HelpWindow"));

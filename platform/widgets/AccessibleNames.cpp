@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QMenu>
 #include <QToolButton>
 #include <QWidget>
 
@@ -25,6 +26,12 @@ bool hasTextOfItsOwn(const QWidget *control)
 
 void NameControlsByHints(QWidget *window)
 {
+    // Qt names a menu by its window title, which a drop-down menu never has: a reader entering
+    // it would say its first item and not the menu's name.
+    for (QMenu *menu : window->findChildren<QMenu *>()) {
+        if (menu->accessibleName().isEmpty() && !menu->title().isEmpty())
+            menu->setAccessibleName(QString(menu->title()).remove(u'&'));
+    }
     const QList<QWidget *> controls = window->findChildren<QWidget *>();
     for (QWidget *control : controls) {
         const QString hint = control->toolTip();

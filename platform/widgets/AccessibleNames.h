@@ -4,13 +4,13 @@
 // which Qt reads as it stands at the time (a greeting set after the window was built too). A
 // control with nothing to read (a picture, a glyph button, a tool button that shows only its
 // image, a text area, an edit field) is named by its hint unless its window names it. The hint
-// describes every control that has one.
+// describes every control that has one. A menu is named by its title.
 class QWidget;
 
 namespace platform {
 
 // Gives every control of `window` that has a hint that hint as its description, and as its
-// name where the control has no text of its own and no name yet.
+// name where the control has no text of its own and no name yet; names its menus.
 void NameControlsByHints(QWidget *window);
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/widgets/CalendarCells.h"
 
+#include "platform/widgets/ReaderEvents.h"
+
 #include <QAccessibleWidget>
 #include <QCalendarWidget>
 #include <QHash>
@@ -8,18 +10,16 @@
 
 namespace {
 
-using NameOf = std::function<QString(QDate)>;
-
-QHash<const QCalendarWidget *, NameOf> &namings()
+QHash<const QCalendarWidget *, CalendarNaming> &namings()
 {
-    static QHash<const QCalendarWidget *, NameOf> namings;
+    static QHash<const QCalendarWidget *, CalendarNaming> namings;
     return namings;
 }
 
 class GridAccessible;
 
 // One cell of the grid: a day, or a day name above a column.
-class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class CellAccessible : public QAccessibleInterface {
 public:
     CellAccessible(GridAccessible *grid, int row, int column) : m_grid(grid), m_row(row), m_column(column) {}
 
@@ -35,28 +35,18 @@ public:
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface *>(this) : nullptr;
-    }
-
-    bool isSelected() const override { return state().selected; }
-    QList<QAccessibleInterface *> columnHeaderCells() const override;
-    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return m_column; }
-    int rowIndex() const override { return m_row; }
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
-    QAccessibleInterface *table() const override;
+    int row() const { return m_row; }
+    int column() const { return m_column; }
 
 private:
     GridAccessible *m_grid;
     int m_row, m_column;
 };
 
-// The grid of a named calendar, read as a table whose cells are CellAccessible; the entries are
-// numbered as Qt's table views number them when they tell a reader which cell has the focus.
-class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+// The grid of a named calendar, whose children are CellAccessible. It offers no table interface:
+// readers read a table's whole row each time the row changes (Orca does by default), so a step
+// to the next week would read seven dates before the one chosen.
+class GridAccessible : public QAccessibleWidget {
 public:
     GridAccessible(QTableView *view, QCalendarWidget *calendar)
         : QAccessibleWidget(view, QAccessible::Table), m_view(view), m_calendar(calendar)
@@ -83,39 +73,39 @@ public:
 
     QString nameOf(int row, int column) const
     {
-        const QDate date = dateAt(row, column);
         const auto naming = namings().constFind(m_calendar);
-        if (!date.isValid() || naming == namings().cend())
+        if (naming == namings().cend())
             return m_view->model()->index(row, column).data(Qt::DisplayRole).toString();
-        return (*naming)(date);
+        if (const QDate date = dateAt(row, column); date.isValid())
+            return naming->day(date);
+        if (row < headerRows() && column >= headerColumns())
+            return naming->weekday(Qt::DayOfWeek((m_calendar->firstDayOfWeek() - 1 + column - headerColumns()) % 7 + 1));
+        return m_view->model()->index(row, column).data(Qt::DisplayRole).toString();
     }
 
-    int childCount() const override { return rowCount() * columnCount(); }
+    // Qt's table view counts its header views' row and column among its children, hidden or not
+    // (the calendar's day names are a row of its own): the focus it tells of is a child by that
+    // count, which leaves those places empty here.
+    int childCount() const override { return (rowCount() + 1) * (columnCount() + 1); }
     QAccessibleInterface *child(int index) const override
     {
         if (index < 0 || index >= childCount())
             return nullptr;
-        return cellAt(index / columnCount(), index % columnCount());
+        return cellAt(index / (columnCount() + 1) - 1, index % (columnCount() + 1) - 1);
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        const auto *cell = child ? const_cast<QAccessibleInterface *>(child)->tableCellInterface() : nullptr;
-        return cell ? cell->rowIndex() * columnCount() + cell->columnIndex() : -1;
+        const auto *cell = static_cast<const CellAccessible *>(child);
+        return m_cells.key(const_cast<QAccessibleInterface *>(child), -1) < 0
+                   ? -1
+                   : (cell->row() + 1) * (columnCount() + 1) + cell->column() + 1;
     }
     QAccessibleInterface *focusChild() const override
     {
         const QModelIndex current = m_view->currentIndex();
         return m_view->hasFocus() && current.isValid() ? cellAt(current.row(), current.column()) : nullptr;
     }
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::TableInterface ? static_cast<QAccessibleTableInterface *>(this)
-                                                   : QAccessibleWidget::interface_cast(type);
-    }
-
-    QAccessibleInterface *caption() const override { return nullptr; }
-    QAccessibleInterface *summary() const override { return nullptr; }
-    QAccessibleInterface *cellAt(int row, int column) const override
+    QAccessibleInterface *cellAt(int row, int column) const
     {
         if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
             return nullptr;
@@ -127,29 +117,8 @@ public:
         }
         return cell;
     }
-    int selectedCellCount() const override { return selectedCells().size(); }
-    QList<QAccessibleInterface *> selectedCells() const override
-    {
-        const QModelIndex current = m_view->currentIndex();
-        if (!current.isValid())
-            return {};
-        return {cellAt(current.row(), current.column())};
-    }
-    QString columnDescription(int column) const override { return nameOf(0, column); }
-    QString rowDescription(int) const override { return {}; }
-    int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 0; }
-    int columnCount() const override { return m_view->model()->columnCount(); }
-    int rowCount() const override { return m_view->model()->rowCount(); }
-    QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {}; }
-    bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int) const override { return false; }
-    bool selectRow(int) override { return false; }
-    bool selectColumn(int) override { return false; }
-    bool unselectRow(int) override { return false; }
-    bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent *) override {}
+    int columnCount() const { return m_view->model()->columnCount(); }
+    int rowCount() const { return m_view->model()->rowCount(); }
 
 private:
     QPointer<QTableView> m_view;
@@ -163,11 +132,6 @@ bool CellAccessible::isValid() const
 }
 
 QAccessibleInterface *CellAccessible::parent() const
-{
-    return m_grid;
-}
-
-QAccessibleInterface *CellAccessible::table() const
 {
     return m_grid;
 }
@@ -202,13 +166,6 @@ QAccessible::State CellAccessible::state() const
     return state;
 }
 
-QList<QAccessibleInterface *> CellAccessible::columnHeaderCells() const
-{
-    if (m_grid->headerRows() == 0 || m_row == 0)
-        return {};
-    return {m_grid->cellAt(0, m_column)};
-}
-
 // Every calendar's grid is read through CellAccessible, named or not: with a screen reader on, Qt
 // makes a control's reader as the control is made, before the caller could name its cells.
 QAccessibleInterface *gridOfCalendar(const QString &className, QObject *object)
@@ -235,9 +192,11 @@ QDate FirstDayShown(const QCalendarWidget *calendar)
     return firstOfMonth.addDays(-(daysBefore == 0 ? 7 : daysBefore));
 }
 
-void NameCalendarCells(QCalendarWidget *calendar, std::function<QString(QDate)> nameOf)
+void NameCalendarCells(QCalendarWidget *calendar, CalendarNaming naming)
 {
     Q_UNUSED(gridReaderInstalled);
-    namings().insert(calendar, std::move(nameOf));
+    namings().insert(calendar, std::move(naming));
+    if (auto *grid = calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview")))
+        platform::TellCurrentItemOnFocus(grid);
     QObject::connect(calendar, &QObject::destroyed, calendar, [calendar] { namings().remove(calendar); });
 }

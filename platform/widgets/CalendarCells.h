@@ -1,7 +1,8 @@
 #pragma once
 // A month calendar's day cells as a screen reader reads them. Qt names each cell by the number it
-// shows alone ("18"), which tells neither the month nor what the day holds: here the caller
-// names them. Qt's calendar grid has no public way to its cells' dates, so the rule of which days
+// shows alone ("18"), which tells neither the month nor what the day holds, and the day names
+// above the columns by numbers: here the caller names both. Entered by Tab, the grid tells the
+// reader which day has the focus. Qt's calendar grid has no public way to its cells' dates, so the rule of which days
 // a page shows lives here too.
 #include <QDate>
 #include <QString>
@@ -14,5 +15,11 @@ class QCalendarWidget;
 QDate FirstDayShown(const QCalendarWidget *calendar);
 inline constexpr int DaysShown = 42;
 
-// From now on the calendar's day cells are named `nameOf(date)`.
-void NameCalendarCells(QCalendarWidget *calendar, std::function<QString(QDate)> nameOf);
+struct CalendarNaming {
+    std::function<QString(QDate)> day;
+    std::function<QString(Qt::DayOfWeek)> weekday;
+};
+
+// From now on the calendar's day cells are named `naming.day(date)`, the day names above the
+// columns `naming.weekday(day)`.
+void NameCalendarCells(QCalendarWidget *calendar, CalendarNaming naming);

@@ -308,7 +308,7 @@ class Checks:
                     check(': %s\n' % control in tree, 'nothing reads "%s"' % control)
                 d.screenshot(os.path.join(self.shots, 'day-book-resized-search.png'), [book])
                 d.key('Escape')
-                wait_for(lambda: 'Найдено дней' not in read(), 'Esc to clear the search')
+                wait_for(lambda: 'label: Найдено дней' not in read(), 'Esc to clear the search')
                 check(program.shown(DAY_BOOK), 'the first Esc closed the day book')
                 d.key('Escape')
                 self.closed(book, main)

@@ -11,11 +11,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QAccessibleTableInterface *gridOf(QCalendarWidget &calendar)
+QAccessibleInterface *gridOf(QCalendarWidget &calendar)
 {
-    QAccessibleInterface *grid =
-        QAccessible::queryAccessibleInterface(calendar.findChild<QWidget *>(u"qt_calendar_calendarview"_s));
-    return grid ? grid->tableInterface() : nullptr;
+    return QAccessible::queryAccessibleInterface(calendar.findChild<QWidget *>(u"qt_calendar_calendarview"_s));
+}
+
+// The grid's children are numbered as Qt numbers a table view's cells when it tells of the focus:
+// row by row, after a row and before each row a place for the (hidden) header views.
+int indexOf(int row, int column)
+{
+    return (row + 1) * 8 + column + 1;
+}
+
+QAccessibleInterface *cellAt(QAccessibleInterface *grid, int row, int column)
+{
+    return grid->child(indexOf(row, column));
 }
 
 void showMay2030(QCalendarWidget &calendar)
@@ -40,26 +50,30 @@ void TestCalendarCells::cellsReadTheirNamesThoughTheReaderCameFirst()
 {
     QCalendarWidget calendar;
     showMay2030(calendar);
-    QAccessibleTableInterface *grid = gridOf(calendar);
+    QAccessibleInterface *grid = gridOf(calendar);
     QVERIFY(grid);
-    NameCalendarCells(&calendar, [](QDate date) { return date.toString(Qt::ISODate); });
-    QCOMPARE(grid->cellAt(1, 0)->text(QAccessible::Name), u"2030-04-29"_s);
-    QCOMPARE(grid->cellAt(3, 1)->text(QAccessible::Name), u"2030-05-14"_s);
-    QCOMPARE(grid->cellAt(3, 1)->role(), QAccessible::Cell);
-    QCOMPARE(grid->cellAt(0, 0)->role(), QAccessible::ColumnHeader);
-    QCOMPARE(grid->cellAt(0, 0)->text(QAccessible::Name), calendar.locale().dayName(1, QLocale::ShortFormat));
+    NameCalendarCells(&calendar, {[](QDate date) { return date.toString(Qt::ISODate); },
+                                  [](Qt::DayOfWeek day) { return QLocale::c().dayName(day); }});
+    QCOMPARE(cellAt(grid, 1, 0)->text(QAccessible::Name), u"2030-04-29"_s);
+    QCOMPARE(cellAt(grid, 3, 1)->text(QAccessible::Name), u"2030-05-14"_s);
+    QCOMPARE(cellAt(grid, 3, 1)->role(), QAccessible::Cell);
+    QCOMPARE(cellAt(grid, 0, 0)->role(), QAccessible::ColumnHeader);
+    QCOMPARE(cellAt(grid, 0, 0)->text(QAccessible::Name), u"Monday"_s);
+    QCOMPARE(cellAt(grid, 0, 6)->text(QAccessible::Name), u"Sunday"_s);
+    QCOMPARE(grid->indexOfChild(cellAt(grid, 3, 1)), indexOf(3, 1));
+    QCOMPARE(grid->child(0), nullptr);
     // The page turned: the same cell is another day.
     calendar.setCurrentPage(2030, 6);
-    QCOMPARE(grid->cellAt(1, 0)->text(QAccessible::Name), u"2030-05-27"_s);
+    QCOMPARE(cellAt(grid, 1, 0)->text(QAccessible::Name), u"2030-05-27"_s);
 }
 
 void TestCalendarCells::unnamedCalendarReadsItsNumbers()
 {
     QCalendarWidget calendar;
     showMay2030(calendar);
-    QAccessibleTableInterface *grid = gridOf(calendar);
+    QAccessibleInterface *grid = gridOf(calendar);
     QVERIFY(grid);
-    QCOMPARE(grid->cellAt(1, 2)->text(QAccessible::Name), u"1"_s);
+    QCOMPARE(cellAt(grid, 1, 2)->text(QAccessible::Name), u"1"_s);
 }
 
 void TestCalendarCells::firstDayShown_data()

@@ -3,6 +3,7 @@
 // "?" show a control's topic at its top-left corner, falling back to the enclosing control and
 // the window; a missing document is told in a message box.
 #include "platform/help/Help.h"
+#include "tests/support/HeardByReader.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/ui/QuietProgram.h"
 #include "ui/DayBook.h"
@@ -166,6 +167,51 @@ private slots:
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), QStringLiteral("Делоплан — справка"));
         QVERIFY(window->toPlainText().contains(QStringLiteral("Содержание")));
+        window->close();
+    }
+
+    // A screen reader walks the help as a document: its whole text, a line at a time as the caret
+    // moves, and the caret drawn as wide as nothing, so that the window looks as it did.
+    void helpReadsAsADocument()
+    {
+        HeardByReader reader;
+        QVERIFY(reader.listens());
+        platform::ShowHelpContents(QStringLiteral("morvella.hlp"));
+        QTextBrowser *window = openHelpWindow();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QAccessibleInterface *document = QAccessible::queryAccessibleInterface(window);
+        QCOMPARE(document->role(), QAccessible::Document);
+        QAccessibleTextInterface *text = document->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), window->toPlainText());
+        const QImage looked = window->grab().toImage();
+        window->setFocus();
+        reader.clear();
+        QStringList lines;
+        QList<std::pair<int, int>> stretches;
+        for (int step = 0; step < 3; ++step) {
+            int start = 0, end = 0;
+            lines << text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+            stretches << std::pair{start, end};
+            QTest::keyClick(window, Qt::Key_Down);
+        }
+        int caretMoves = 0;
+        for (const HeardByReader::Event &event : reader.events())
+            caretMoves += event.type == QAccessible::TextCaretMoved && event.object == window;
+        QCOMPARE(caretMoves, 3);
+        // Three lines one after another from the top (the heading, then the first paragraph's
+        // lines as the window wraps them), each the document's text where it stands.
+        QCOMPARE(lines.value(0), QStringLiteral("Делоплан"));
+        QCOMPARE(stretches.value(0).first, 0);
+        for (int at = 0; at < lines.size(); ++at) {
+            const auto [start, end] = stretches[at];
+            QCOMPARE(lines[at], window->toPlainText().mid(start, end - start));
+            QVERIFY(!lines[at].trimmed().isEmpty());
+            if (at > 0)
+                QVERIFY(start == stretches[at - 1].second || start == stretches[at - 1].second + 1);
+        }
+        QCOMPARE(window->grab().toImage(), looked);
         window->close();
     }
 

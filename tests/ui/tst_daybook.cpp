@@ -8,6 +8,7 @@
 #include "records/Day.h"
 #include "records/StandingFile.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/HeardByReader.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/Typing.h"
 #include "tests/support/WhenShown.h"
@@ -177,6 +178,9 @@ private slots:
     void windowGrowsAndKeepsItsPlace();
     void blankDayAndPastDaySayWhatTheyAre();
     void calendarReadsAsAPersonReadsIt();
+    void readerHearsTheFocusedDayAlone();
+    void readerHearsTheCountAndTheFirstFound();
+    void readerHearsTheDayAreaAndItsSave();
     void foundDaysShowTheFocus();
     void recordOfNextMonthCorrectedIsWhatTheReminderShows();
 };
@@ -600,7 +604,7 @@ void TestDayBook::searchListsTheDaysAndShowsTheFoundText()
     QCOMPARE(selected, u"ЁЖИК"_s);
     QCOMPARE(nothing, QStringList());
     QCOMPARE(noCount, u"Ничего не найдено"_s);
-    QCOMPARE(names, (QStringList{u"Записи дня"_s, u"Найти"_s, u"Найденные дни"_s}));
+    QCOMPARE(names, (QStringList{u"Записи дня: 20 мая 2030, понедельник"_s, u"Найти"_s, u"Найденные дни"_s}));
 }
 
 // Typed, not entered: the list follows the keys, coming days first (the nearest first), then
@@ -919,11 +923,11 @@ void TestDayBook::calendarReadsAsAPersonReadsIt()
     inBook([&] {
         showDate(day);
         QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(calendarGrid());
-        QAccessibleTableInterface *table = grid ? grid->tableInterface() : nullptr;
-        QVERIFY(table);
-        // 14 May 2030 is a Tuesday: the page begins on Monday 29 April, under the day names.
+        QVERIFY(grid);
+        // 14 May 2030 is a Tuesday: the page begins on Monday 29 April, under the day names; the
+        // cells are numbered row by row, as Qt numbers a table view's (its header views first).
         for (const auto &[row, column] : {std::pair{0, 0}, std::pair{3, 1}, std::pair{3, 2}, std::pair{1, 0}})
-            cells << table->cellAt(row, column)->text(QAccessible::Name);
+            cells << grid->child((row + 1) * 8 + column + 1)->text(QAccessible::Name);
         calendarGrid()->setFocus();
         QTest::keyClick(calendarGrid(), Qt::Key_Right);
         QTest::keyClick(calendarGrid(), Qt::Key_Left);
@@ -933,11 +937,90 @@ void TestDayBook::calendarReadsAsAPersonReadsIt()
             controls << QAccessible::queryAccessibleInterface(book()->Calendar->findChild<QWidget *>(QLatin1String(name)))
                             ->text(QAccessible::Name);
     });
-    QCOMPARE(cells, (QStringList{u"пн"_s, u"14 мая 2030, вторник, есть записи"_s,
+    QCOMPARE(cells, (QStringList{u"понедельник"_s, u"14 мая 2030, вторник, есть записи"_s,
                                  u"15 мая 2030, среда, придут повторяющиеся записи"_s,
                                  u"29 апреля 2030, понедельник"_s}));
     QCOMPARE(focused, u"14 мая 2030, вторник, есть записи"_s);
     QCOMPARE(controls, (QStringList{u"Предыдущий месяц"_s, u"Следующий месяц"_s, u"Год"_s, u"Дни месяца"_s}));
+}
+
+// What a screen reader is told has the focus in the grid: the day, on entering it and after each
+// arrow, and that day alone, since the grid is no table (readers read a table's whole row when the
+// row changes: a step to the next week would read seven dates first).
+void TestDayBook::readerHearsTheFocusedDayAlone()
+{
+    writeDay(day.addDays(8), "plan\r\n");
+    HeardByReader reader;
+    QVERIFY(reader.listens());
+    QStringList days;
+    bool readAsTable = true;
+    inBook([&] {
+        showDate(day);
+        book()->TodayButton->setFocus();
+        reader.clear();
+        calendarGrid()->setFocus(Qt::TabFocusReason);
+        QTest::qWait(0);
+        QTest::keyClick(calendarGrid(), Qt::Key_Right);
+        QTest::keyClick(calendarGrid(), Qt::Key_Down);
+        for (const HeardByReader::Event &event : reader.events())
+            if (event.type == QAccessible::Focus && event.role == QAccessible::Cell)
+                days << event.name;
+        readAsTable = QAccessible::queryAccessibleInterface(calendarGrid())->tableInterface() != nullptr;
+    });
+    QCOMPARE(days, (QStringList{u"14 мая 2030, вторник"_s, u"15 мая 2030, среда"_s,
+                                u"22 мая 2030, среда, есть записи"_s}));
+    QVERIFY(!readAsTable);
+}
+
+// Found days: the count is said as the results come in and again at each Enter, the reader left
+// in the field typed in (the list's current entry moves, but the focus is not told to go there);
+// entering the list says its current entry, the first, not the list alone.
+void TestDayBook::readerHearsTheCountAndTheFirstFound()
+{
+    writeDay(day, "plan\r\n");
+    writeDay(otherDay, "plan B\r\n");
+    HeardByReader reader;
+    QVERIFY(reader.listens());
+    QStringList said, entered, lines, focusedWhileTyping;
+    inBook([&] {
+        reader.clear();
+        search(u"plan"_s);
+        QTest::keyClick(book()->SearchField, Qt::Key_Return);
+        said = reader.said();
+        focusedWhileTyping = reader.focused();
+        lines = foundLines();
+        reader.clear();
+        book()->FoundDays->setFocus(Qt::TabFocusReason);
+        QTest::qWait(0);
+        entered = reader.focused();
+    });
+    QCOMPARE(said, (QStringList{u"Найдено дней: 2"_s, u"Найдено дней: 2"_s}));
+    QCOMPARE(focusedWhileTyping.filter(u"plan"_s), QStringList());
+    QCOMPARE(entered, (QStringList{u"Найденные дни"_s, lines.value(0)}));
+}
+
+// The area is named with its day; over a blank day it says what the grey line says; a save
+// that went through is said, though the screen only greys the button.
+void TestDayBook::readerHearsTheDayAreaAndItsSave()
+{
+    HeardByReader reader;
+    QVERIFY(reader.listens());
+    QString name, blank;
+    QStringList said;
+    inBook([&] {
+        showDate(day);
+        QAccessibleInterface *area = QAccessible::queryAccessibleInterface(book()->DayText);
+        name = area->text(QAccessible::Name);
+        blank = area->text(QAccessible::Description);
+        typeAtEnd(u"plan"_s);
+        reader.clear();
+        QTest::keyClick(book()->DayText, Qt::Key_S, Qt::ControlModifier);
+        said = reader.said();
+    });
+    QCOMPARE(name, u"Записи дня: 14 мая 2030, вторник"_s);
+    QCOMPARE(blank, u"Записей нет"_s);
+    QCOMPARE(said, QStringList{u"Сохранено"_s});
+    QCOMPARE(dayBytes(day), QByteArray("plan\r\n\r\n"));
 }
 
 void TestDayBook::foundDaysShowTheFocus()

@@ -16,9 +16,11 @@
 #include "ui/Unit6.h"
 #include "ui/Unit8.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -152,6 +154,25 @@ private slots:
             rows << item->objectName();
         QTEST(rows, "rows");
         QVERIFY(Form1->N3->isSeparator());
+    }
+
+    // A screen reader says a menu's name as the menu opens (Right from "Записи" opens the next
+    // one): each menu is named by its title, Qt naming it by a window title it never has.
+    void menusAreNamedByTheirTitles()
+    {
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QStringList names;
+        for (const QMenu *menu : {Form1->N1, Form1->N8, Form1->N5})
+            names << QAccessible::queryAccessibleInterface(const_cast<QMenu *>(menu))->text(QAccessible::Name);
+        QCOMPARE(names, (QStringList{QStringLiteral("Записи"), QStringLiteral("Программа"), QStringLiteral("Справка")}));
+        Form1->menuBar()->setActiveAction(Form1->N1->menuAction());
+        QTRY_VERIFY(Form1->N1->isVisible());
+        QTest::keyClick(Form1->N1, Qt::Key_Right);
+        QTRY_VERIFY(Form1->N8->isVisible());
+        QCOMPARE(QAccessible::queryAccessibleInterface(QApplication::activePopupWidget())->text(QAccessible::Name),
+                 QStringLiteral("Программа"));
+        Form1->N8->close();
     }
 
     void popUpMenuOffersAllButCleanUp()

@@ -1,6 +1,7 @@
 // The personal data dialog opened from the main window's menu: its first line for a new and a
 // known user, the name, sex, address and greeting applied and saved by "Установить", and the
 // title bar's close discarding the edits.
+#include "tests/support/HeardByReader.h"
 #include "tests/support/WhenShown.h"
 #include "tests/ui/QuietProgram.h"
 #include "tests/ui/StoredSettings.h"
@@ -9,6 +10,7 @@
 #include "ui/Unit4.h"
 #include "ui/Unit8.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 
@@ -193,6 +195,49 @@ private slots:
         });
         QCOMPARE(nameStep, 16);
         QCOMPARE(greetingStep, 15);
+    }
+
+    // A screen reader names each drop-down list by the label beside it (the relation readers
+    // follow, both ways), and the name's line and list by the designed name; Tab reaches the list,
+    // each name is told as the focus comes to it, and Enter chooses it.
+    void readerHearsEachFieldsLabel()
+    {
+        HeardByReader reader;
+        QVERIFY(reader.listens());
+        QStringList labels, fields, entered;
+        QString editName, listName, chosen;
+        openPersonalData([&] {
+            for (const auto &[field, label] : {std::pair<QWidget *, QWidget *>{Form8->ComboBox2, Form8->Label4},
+                                               {Form8->ComboBox3, Form8->Label5}}) {
+                const auto labelled = QAccessible::queryAccessibleInterface(field)->relations(QAccessible::Label);
+                labels << (labelled.isEmpty() ? QString() : labelled.first().first->text(QAccessible::Name));
+                const auto labelling = QAccessible::queryAccessibleInterface(label)->relations(QAccessible::Labelled);
+                fields << (labelling.isEmpty() ? QString() : labelling.first().first->object()->objectName());
+            }
+            editName = QAccessible::queryAccessibleInterface(Form8->ComboBox1Edit)->text(QAccessible::Name);
+            listName = QAccessible::queryAccessibleInterface(Form8->ComboBox1List)->text(QAccessible::Name);
+            QApplication::setActiveWindow(Form8);
+            Form8->ComboBox1Edit->setFocus();
+            reader.clear();
+            QTest::keyClick(Form8->ComboBox1Edit, Qt::Key_Tab);
+            QTest::qWait(0);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            for (const QString &name : reader.focused())
+                if (entered.isEmpty() || entered.last() != name)
+                    entered << name;
+            chosen = Form8->ComboBox1Edit->text();
+            Form8->close();
+        });
+        QCOMPARE(labels, (QStringList{QStringLiteral("Как к Вам обращаться"), QStringLiteral("Приветствие:")}));
+        QCOMPARE(fields, (QStringList{QStringLiteral("ComboBox2"), QStringLiteral("ComboBox3")}));
+        QCOMPARE(editName, QStringLiteral("Имя пользователя"));
+        QCOMPARE(listName, QStringLiteral("Имя пользователя"));
+        // Qt tells of the first name as it makes it current, before the list's own focus; after
+        // that the name must come again, or a reader would end on the list alone.
+        QCOMPARE(entered.mid(entered.indexOf(QStringLiteral("Имя пользователя"))), (QStringList{QStringLiteral("Имя пользователя"), QStringLiteral("Александр"),
+                                       QStringLiteral("Алексей")}));
+        QCOMPARE(chosen, QStringLiteral("Алексей"));
     }
 
     void tabLandsOnTheCheckedSex_data()

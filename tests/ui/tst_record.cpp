@@ -4,6 +4,7 @@
 #include "platform/text/Win1251.h"
 #include "platform/widgets/Modal.h"
 #include "records/DayFile.h"
+#include "tests/support/HeardByReader.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/Typing.h"
@@ -37,6 +38,7 @@ private slots:
     void unwrittenRecordStaysInTheDialog();
     void keyboard();
     void calendarBuiltWhenFirstShown();
+    void readerHearsEachDayChosen();
     void firstOpenedPastMidnightOffersTheDayTheRunBegan();
 
 private:
@@ -323,6 +325,37 @@ void TestRecord::calendarBuiltWhenFirstShown()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(calendar->isAncestorOf(QApplication::focusWidget()));
     });
+}
+
+// The calendar as a screen reader says it, as the day book's: the grid by its name, the day names
+// in full, and the day that has the focus alone, on entering the grid and after each arrow.
+void TestRecord::readerHearsEachDayChosen()
+{
+    HeardByReader reader;
+    QVERIFY(reader.listens());
+    QStringList days;
+    QString gridName, mondayName;
+    openDialog([&] {
+        Form3->MonthCalendar1->setSelectedDate(QDate(2030, 5, 14));
+        auto *grid = Form3->MonthCalendar1->findChild<QWidget *>(QStringLiteral("qt_calendar_calendarview"));
+        Form3->Memo1->setFocus();
+        reader.clear();
+        grid->setFocus(Qt::BacktabFocusReason);
+        QTest::qWait(0);
+        QTest::keyClick(grid, Qt::Key_Right);
+        QTest::keyClick(grid, Qt::Key_Up);
+        for (const HeardByReader::Event &event : reader.events())
+            if (event.type == QAccessible::Focus && event.role == QAccessible::Cell)
+                days << event.name;
+        QAccessibleInterface *gridReader = QAccessible::queryAccessibleInterface(grid);
+        gridName = gridReader->text(QAccessible::Name);
+        // The first child of the day names' row, after the header views' place.
+        mondayName = gridReader->child(8 + 1)->text(QAccessible::Name);
+    });
+    QCOMPARE(days, (QStringList{QStringLiteral("14 мая 2030, вторник"), QStringLiteral("15 мая 2030, среда"),
+                                QStringLiteral("8 мая 2030, среда")}));
+    QCOMPARE(gridName, QStringLiteral("Дни месяца"));
+    QCOMPARE(mondayName, QStringLiteral("понедельник"));
 }
 
 // The dialog is built when it is first opened, yet offers the day the run began, as a dialog

@@ -8,6 +8,7 @@
 #include "records/DayFile.h"
 #include "records/Day.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/HeardByReader.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/WhenShown.h"
@@ -44,6 +45,7 @@ private slots:
     void dayWithConflictCopiesIsMentioned();
     void showsTheDesignedFontsAndColours();
     void greetingLine();
+    void readerHearsTheGreetingAndBothDaysLineByLine();
     void storedGreetingSettingAtStart_data();
     void storedGreetingSettingAtStart();
     void greetingFollowsPersonalData_data();
@@ -292,6 +294,43 @@ void TestReminder::greetingLine()
         Form2->ShowGreeting(QStringLiteral("Привет, Том&Джерри"));
         QCOMPARE(Form2->Label3->width(), withoutAmpersand);
     });
+}
+
+// A screen reader says the window's description as the window comes up: the greeting, as it
+// shows; each area's records are read line by line as the caret moves, the second reached by Tab.
+void TestReminder::readerHearsTheGreetingAndBothDaysLineByLine()
+{
+    m_sandbox->write(DayFileName(today()), cp1251(QStringLiteral("Позвонить маме\r\n\r\nКупить хлеба\r\n\r\n")));
+    m_sandbox->write(DayFileName(tomorrow()), cp1251(QStringLiteral("Встреча в 10:00\r\n\r\n")));
+    HeardByReader reader;
+    QVERIFY(reader.listens());
+    QString greeting, greetingLabel, marked;
+    QStringList todayLines;
+    QString tomorrowEntered;
+    runReminder({QStringLiteral("-r")}, [&] {
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(Form2);
+        greeting = window->text(QAccessible::Description);
+        greetingLabel = QAccessible::queryAccessibleInterface(Form2->Label3)->text(QAccessible::Name);
+        QAccessibleInterface *todayArea = QAccessible::queryAccessibleInterface(Form2->Memo1);
+        Form2->Memo1->setFocus();
+        Form2->Memo1->moveCursor(QTextCursor::Start);
+        int start = 0, end = 0;
+        for (int line = 0; line < 3; ++line) {
+            const int caret = todayArea->textInterface()->cursorPosition();
+            todayLines << todayArea->textInterface()->textAtOffset(caret, QAccessible::LineBoundary, &start, &end).trimmed();
+            QTest::keyClick(Form2->Memo1, Qt::Key_Down);
+        }
+        reader.clear();
+        QTest::keyClick(Form2->Memo1, Qt::Key_Tab);
+        tomorrowEntered = reader.focused().value(0);
+        Form2->ShowGreeting(QStringLiteral("Привет, Том&Джерри"));
+        marked = window->text(QAccessible::Description);
+    });
+    QCOMPARE(greeting, QStringLiteral("Здравствуйте, Ваше имя"));
+    QCOMPARE(greetingLabel, greeting);
+    QCOMPARE(todayLines, (QStringList{QStringLiteral("Позвонить маме"), QString(), QStringLiteral("Купить хлеба")}));
+    QCOMPARE(tomorrowEntered, QStringLiteral("Завтра Вам предстоят дела:"));
+    QCOMPARE(marked, QStringLiteral("Привет, ТомДжерри"));
 }
 
 void TestReminder::storedGreetingSettingAtStart_data()
