@@ -1,5 +1,6 @@
 #include "tests/support/HeardByReader.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTest>
 
@@ -33,6 +34,12 @@ void HeardByReader::heard(QAccessibleEvent *event)
         return;
     listening->m_events << Event{event->type(), event->object(), told->role(), told->text(QAccessible::Name),
                                  told->text(QAccessible::Description)};
+}
+
+void HeardByReader::clear()
+{
+    QCoreApplication::sendPostedEvents();
+    m_events.clear();
 }
 
 bool HeardByReader::listens() const

@@ -27,7 +27,9 @@ public:
     // Qt has joined the bus, and tells.
     bool listens() const;
     QList<Event> events() const { return m_events; }
-    void clear() { m_events.clear(); }
+    // Forgets what was told so far, and what the program has already set itself to tell next
+    // (a view tells its current item just after its own focus): what follows is heard alone.
+    void clear();
     // The names of what was told to have the focus, in order.
     QStringList focused() const;
     // The lines said as notifications coming into sight, in order.
