@@ -1,5 +1,6 @@
 #include "ui/Unit2.h"
 
+#include "platform/widgets/AccessibleNames.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/Placement.h"
@@ -13,7 +14,6 @@
 
 #include <QCloseEvent>
 #include <QMenu>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <optional>
 
@@ -74,6 +74,10 @@ void TForm2::ShowDesignedLook()
         SetDesignFont(memo, {QStringLiteral("Times New Roman"), 16, true});
         SetTextColour(memo, navy);
     }
+    for (QWidget *line : std::initializer_list<QWidget *>{TodayCopiesLabel, TomorrowCopiesLabel}) {
+        SetDesignFont(line, {QStringLiteral("MS Sans Serif"), 10, false, true});
+        SetTextColour(line, QColor(0x80, 0x00, 0x80));
+    }
 }
 
 void TForm2::FillDay(Which which, const Day &day)
@@ -128,7 +132,7 @@ void TForm2::ShowGreeting(const QString &line)
 {
     Label3->setText(line);
     Label3->adjustSize();
-    setAccessibleDescription(QString(line).replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1")));
+    setAccessibleDescription(platform::WithoutMnemonics(line));
 }
 
 void TForm2::ShowPopup(QMenu *popup, QPlainTextEdit *memo, const QPoint &at)

@@ -1,6 +1,7 @@
 #include "platform/widgets/AccessibleNames.h"
 
 #include <QAbstractButton>
+#include <QString>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
@@ -30,7 +31,7 @@ void NameControlsByHints(QWidget *window)
     // it would say its first item and not the menu's name.
     for (QMenu *menu : window->findChildren<QMenu *>()) {
         if (menu->accessibleName().isEmpty() && !menu->title().isEmpty())
-            menu->setAccessibleName(QString(menu->title()).remove(u'&'));
+            menu->setAccessibleName(WithoutMnemonics(menu->title()));
     }
     const QList<QWidget *> controls = window->findChildren<QWidget *>();
     for (QWidget *control : controls) {
@@ -42,6 +43,19 @@ void NameControlsByHints(QWidget *window)
         if (control->accessibleName().isEmpty() && !hasTextOfItsOwn(control))
             control->setAccessibleName(hint);
     }
+}
+
+QString WithoutMnemonics(const QString &text)
+{
+    QString said;
+    said.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // A line break is no key: an "&" before one stays, as it shows.
+        if (text[i] == u'&' && i + 1 < text.size() && text[i + 1] != u'\n')
+            ++i;
+        said += text[i];
+    }
+    return said;
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 // control with nothing to read (a picture, a glyph button, a tool button that shows only its
 // image, a text area, an edit field) is named by its hint unless its window names it. The hint
 // describes every control that has one. A menu is named by its title.
+class QString;
 class QWidget;
 
 namespace platform {
@@ -12,5 +13,9 @@ namespace platform {
 // Gives every control of `window` that has a hint that hint as its description, and as its
 // name where the control has no text of its own and no name yet; names its menus.
 void NameControlsByHints(QWidget *window);
+
+// A control's text as a reader says it: each "&" that makes the next character the control's key
+// is dropped, and "&&" is one "&".
+QString WithoutMnemonics(const QString &text);
 
 } // namespace platform

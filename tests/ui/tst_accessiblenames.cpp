@@ -1,5 +1,6 @@
 // What a screen reader reaches in each window has a name: every control the user can reach
 // with the keyboard or the mouse, and every picture.
+#include "platform/widgets/AccessibleNames.h"
 #include "tests/ui/QuietProgram.h"
 #include "ui/DayBook.h"
 #include "ui/DrawnLabel.h"
@@ -87,6 +88,8 @@ private slots:
     void everyControlHasAName();
     void textsNameTheirControlsAndHintsDescribeThem_data();
     void textsNameTheirControlsAndHintsDescribeThem();
+    void mnemonicMarksAreNotSaid_data();
+    void mnemonicMarksAreNotSaid();
 
 private:
     std::unique_ptr<QuietProgram> m_program;
@@ -158,6 +161,26 @@ void TestAccessibleNames::textsNameTheirControlsAndHintsDescribeThem()
     }
     QCOMPARE(nameOf(widget), name);
     QCOMPARE(accessibleText(widget, QAccessible::Description), description);
+}
+
+// A reader is told the text without its key marks: "&&" is one "&"; an "&" with no character
+// after it on its line marks nothing and stays.
+void TestAccessibleNames::mnemonicMarksAreNotSaid_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a key marked") << QStringLiteral("&Файл") << QStringLiteral("Файл");
+    QTest::newRow("a doubled mark is one") << QStringLiteral("Том && Джерри") << QStringLiteral("Том & Джерри");
+    QTest::newRow("marks side by side") << QStringLiteral("&&&a&&") << QStringLiteral("&a&");
+    QTest::newRow("a mark at the end") << QStringLiteral("Ваше имя&") << QStringLiteral("Ваше имя&");
+    QTest::newRow("a mark before a line break") << QStringLiteral("Привет&\nМаша") << QStringLiteral("Привет&\nМаша");
+}
+
+void TestAccessibleNames::mnemonicMarksAreNotSaid()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, said);
+    QCOMPARE(platform::WithoutMnemonics(text), said);
 }
 
 QTEST_MAIN(TestAccessibleNames)

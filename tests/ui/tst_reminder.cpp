@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -240,14 +241,31 @@ void TestReminder::dayWithConflictCopiesIsMentioned()
     m_sandbox->write(DayFileName(today).chopped(4) + QStringLiteral(".sync-conflict-20261217-184103-XVJG6QV.day"),
                      cp1251(QStringLiteral("С ноутбука\r\n\r\n")));
     bool todayMentioned = false, tomorrowMentioned = true;
+    QImage line, designedLine;
     runReminder({QStringLiteral("-r")}, [&] {
         QCOMPARE(Form2->Label1->text(), QStringLiteral("На сегодня у Вас записей нет"));
         todayMentioned = Form2->TodayCopiesLabel->isVisible();
         tomorrowMentioned = Form2->TomorrowCopiesLabel->isVisible();
         QCOMPARE(Form2->TodayCopiesLabel->text(), QStringLiteral("Есть копии дня с другого компьютера"));
+        // The line looks as its design says in the terms of a style sheet: in its place in the
+        // window, a label under that sheet draws the same pixels.
+        QLabel *const shown = Form2->TodayCopiesLabel;
+        QWidget *const area = shown->parentWidget();
+        line = area->grab(shown->geometry()).toImage();
+        QLabel designed(shown->text(), area);
+        designed.setStyleSheet(QStringLiteral("font: italic 10px \"MS Sans Serif\"; color: #800080; background: transparent;"));
+        designed.setTextFormat(Qt::PlainText);
+        designed.setAlignment(Qt::AlignRight | Qt::AlignBottom);
+        designed.setGeometry(shown->geometry());
+        shown->hide();
+        designed.show();
+        designedLine = area->grab(shown->geometry()).toImage();
+        shown->show();
     });
     QVERIFY(todayMentioned);
     QVERIFY(!tomorrowMentioned);
+    QVERIFY(!line.isNull());
+    QCOMPARE(line, designedLine);
 }
 
 // The records navy in bold Times New Roman under bold headings, the greeting navy in italics.
@@ -269,6 +287,10 @@ void TestReminder::showsTheDesignedFontsAndColours()
             if (navyRole != QPalette::NoRole)
                 QCOMPARE(control->palette().color(navyRole), navy);
         }
+        // Each control takes its look from its own font and palette: a style sheet on any of
+        // them would put the window under Qt's style-sheet style, a megabyte more at each reminder.
+        for (const QWidget *control : Form2->findChildren<QWidget *>())
+            QVERIFY2(!control->style()->inherits("QStyleSheetStyle"), qPrintable(control->objectName()));
         // The first record's first letter is drawn in navy.
         QSet<QRgb> drawn;
         const QImage shot = Form2->Memo1->viewport()->grab().toImage();
