@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStatusTipEvent>
 #include <optional>
 
 BuiltOnFirstUse<TForm2> Form2;
@@ -27,9 +28,10 @@ TForm2::TForm2()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
     setFixedSize(size());
+    LayOutStatusBar();
+    platform::ReadAsWindow(this);
     platform::CentreOnScreen(this);
-    // A main window's designer file takes its first plain child for the central widget, so the
-    // pop-up menus are put together here from the designed items.
+    // The pop-up menus are put together here from the designed items.
     TodayPopup = new QMenu(this);
     TodayPopup->setObjectName(QStringLiteral("TodayPopup"));
     TodayPopup->addActions({N3, N4, N2, N9, N1});
@@ -60,6 +62,27 @@ TForm2::TForm2()
     connect(N8, &QAction::triggered, this, &TForm2::N8Click);
     connect(N10, &QAction::triggered, this, &TForm2::N10Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
+}
+
+// The window is a plain one, laid out as a main window lays out its central widget and status
+// bar: a main window's own code, kept for the tool bars and docks this window never has, came to
+// a third of a megabyte at each reminder.
+void TForm2::LayOutStatusBar()
+{
+    const int barHeight = StatusBar1->sizeHint().height();
+    StatusBar1->setGeometry(0, height() - barHeight, width(), barHeight);
+    ClientArea->setGeometry(0, 0, width(), height() - barHeight);
+}
+
+// The hints of the controls and of the menus' items show in the status bar, as a main window
+// shows them.
+bool TForm2::event(QEvent *event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        StatusBar1->showMessage(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void TForm2::ShowDesignedLook()
@@ -245,7 +268,7 @@ bool TForm2::eventFilter(QObject *watched, QEvent *event)
         Label3DblClick();
         return true;
     }
-    return QMainWindow::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm2::Label3DblClick()
@@ -262,7 +285,7 @@ void TForm2::BitBtn1Click()
 void TForm2::showEvent(QShowEvent *event)
 {
     LoadPictures(this);
-    QMainWindow::showEvent(event);
+    QWidget::showEvent(event);
 }
 
 void TForm2::closeEvent(QCloseEvent *event)

@@ -6,9 +6,9 @@
 #include "ui/BuiltOnFirstUse.h"
 #include "ui_Unit2.h"
 
-#include <QMainWindow>
+#include <QWidget>
 
-class TForm2 : public QMainWindow, public Ui::TForm2 {
+class TForm2 : public QWidget, public Ui::TForm2 {
     Q_OBJECT
 public:
     enum Which { Today, Tomorrow };
@@ -34,6 +34,7 @@ signals:
     void personalDataClosed();
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -48,6 +49,7 @@ private:
     };
 
     void ShowDesignedLook();
+    void LayOutStatusBar();
     DayArea &area(Which which) { return which == Today ? m_today : m_tomorrow; }
     static void ShowDay(const DayArea &area);
     void ShowHeading(Which which);

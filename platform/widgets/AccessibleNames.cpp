@@ -1,6 +1,8 @@
 #include "platform/widgets/AccessibleNames.h"
 
 #include <QAbstractButton>
+#include <QAccessibleWidget>
+#include <QSet>
 #include <QString>
 #include <QLabel>
 #include <QMenu>
@@ -23,7 +25,37 @@ bool hasTextOfItsOwn(const QWidget *control)
     return false;
 }
 
+QSet<QString> &classesReadAsWindows()
+{
+    static QSet<QString> classes;
+    return classes;
+}
+
+QAccessibleInterface *windowReader(const QString &className, QObject *object)
+{
+    if (!classesReadAsWindows().contains(className) || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+}
+
 } // namespace
+
+void ReadAsWindow(QWidget *window)
+{
+    // Qt asks the factories for the most derived class first: the window's own class name is
+    // found here before Qt's reader for a plain widget is made.
+    static const bool installed = [] {
+        QAccessible::installFactory(windowReader);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    classesReadAsWindows().insert(QString::fromLatin1(window->metaObject()->className()));
+    // With a reader on, Qt may have made the window's reader while the window was still a plain
+    // widget being made: that one goes, and the next is made as a window's.
+    QAccessibleInterface *made = QAccessible::queryAccessibleInterface(window);
+    if (made && made->role() != QAccessible::Window)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
 
 void NameControlsByHints(QWidget *window)
 {

@@ -14,6 +14,11 @@ namespace platform {
 // name where the control has no text of its own and no name yet; names its menus.
 void NameControlsByHints(QWidget *window);
 
+// A plain widget made a window of its own is read as one, as a main window or a dialog is: a
+// reader introduces it by its title and its description as it comes up. (Qt reads a plain
+// widget as a client area.) Every widget of `window`'s class is then read so.
+void ReadAsWindow(QWidget *window);
+
 // A control's text as a reader says it: each "&" that makes the next character the control's key
 // is dropped, and "&&" is one "&".
 QString WithoutMnemonics(const QString &text);

@@ -318,7 +318,7 @@ void TestReminder::greetingLine()
     });
 }
 
-// A screen reader says the window's description as the window comes up: the greeting, as it
+// A screen reader says a window's description as the window comes up: the greeting, as it
 // shows; each area's records are read line by line as the caret moves, the second reached by Tab.
 void TestReminder::readerHearsTheGreetingAndBothDaysLineByLine()
 {
@@ -327,10 +327,12 @@ void TestReminder::readerHearsTheGreetingAndBothDaysLineByLine()
     HeardByReader reader;
     QVERIFY(reader.listens());
     QString greeting, greetingLabel, marked;
+    QAccessible::Role role = QAccessible::NoRole;
     QStringList todayLines;
     QString tomorrowEntered;
     runReminder({QStringLiteral("-r")}, [&] {
         QAccessibleInterface *window = QAccessible::queryAccessibleInterface(Form2);
+        role = window->role();
         greeting = window->text(QAccessible::Description);
         greetingLabel = QAccessible::queryAccessibleInterface(Form2->Label3)->text(QAccessible::Name);
         QAccessibleInterface *todayArea = QAccessible::queryAccessibleInterface(Form2->Memo1);
@@ -348,6 +350,7 @@ void TestReminder::readerHearsTheGreetingAndBothDaysLineByLine()
         Form2->ShowGreeting(QStringLiteral("Привет, Том&Джерри"));
         marked = window->text(QAccessible::Description);
     });
+    QCOMPARE(role, QAccessible::Window);
     QCOMPARE(greeting, QStringLiteral("Здравствуйте, Ваше имя"));
     QCOMPARE(greetingLabel, greeting);
     QCOMPARE(todayLines, (QStringList{QStringLiteral("Позвонить маме"), QString(), QStringLiteral("Купить хлеба")}));
