@@ -31,13 +31,6 @@ TForm2::TForm2()
     LayOutStatusBar();
     platform::ReadAsWindow(this);
     platform::CentreOnScreen(this);
-    // The pop-up menus are put together here from the designed items.
-    TodayPopup = new QMenu(this);
-    TodayPopup->setObjectName(QStringLiteral("TodayPopup"));
-    TodayPopup->addActions({N3, N4, N2, N9, N1});
-    TomorrowPopup = new QMenu(this);
-    TomorrowPopup->setObjectName(QStringLiteral("TomorrowPopup"));
-    TomorrowPopup->addActions({N5, N6, N7, N8, N10});
     m_today.memo = Memo1;
     m_today.heading = Label1;
     m_today.designHeading = Label1->text();
@@ -49,10 +42,8 @@ TForm2::TForm2()
     FitToTextWhenShown(this, {Label3});
     Label3->installEventFilter(this);
 
-    connect(Memo1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { ShowPopup(TodayPopup, Memo1, at); });
-    connect(Memo2, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { ShowPopup(TomorrowPopup, Memo2, at); });
+    connect(Memo1, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) { ShowPopup(Today, at); });
+    connect(Memo2, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) { ShowPopup(Tomorrow, at); });
     connect(N3, &QAction::triggered, this, &TForm2::N3Click);
     connect(N4, &QAction::triggered, this, &TForm2::N4Click);
     connect(N9, &QAction::triggered, this, &TForm2::N9Click);
@@ -158,10 +149,24 @@ void TForm2::ShowGreeting(const QString &line)
     setAccessibleDescription(platform::WithoutMnemonics(line));
 }
 
-void TForm2::ShowPopup(QMenu *popup, QPlainTextEdit *memo, const QPoint &at)
+// The pop-up menus are put together from the designed items the first time one is asked for: a
+// reminder that is only read pays for no menu.
+QMenu *TForm2::Popup(Which which)
+{
+    DayArea &shown = area(which);
+    if (!shown.popup) {
+        shown.popup = new QMenu(this);
+        shown.popup->setObjectName(which == Today ? QStringLiteral("TodayPopup") : QStringLiteral("TomorrowPopup"));
+        shown.popup->addActions(which == Today ? QList<QAction *>{N3, N4, N2, N9, N1}
+                                               : QList<QAction *>{N5, N6, N7, N8, N10});
+    }
+    return shown.popup;
+}
+
+void TForm2::ShowPopup(Which which, const QPoint &at)
 {
     // A scroll area reports the place of a context-menu request in its viewport.
-    popup->popup(memo->viewport()->mapToGlobal(at));
+    Popup(which)->popup(area(which).memo->viewport()->mapToGlobal(at));
 }
 
 void TForm2::MoveFragment(Which which)

@@ -45,6 +45,7 @@ private:
         QLabel *heading = nullptr;
         QString designHeading; // the heading of a day that has a file
         QLabel *copies = nullptr; // says the day has conflict copies, not shown in the area
+        QMenu *popup = nullptr;   // made when first asked for
         Day day;
     };
 
@@ -58,7 +59,8 @@ private:
     // After a removal the user goes on reading where they were, the caret where the fragment was.
     static void ShowRemoval(const DayArea &area, int fragmentStart);
     void DeleteSelection(Which which);
-    void ShowPopup(QMenu *popup, QPlainTextEdit *memo, const QPoint &at);
+    QMenu *Popup(Which which);
+    void ShowPopup(Which which, const QPoint &at);
 
     void N3Click();
     void N4Click();
@@ -72,8 +74,6 @@ private:
     void BitBtn1Click();
     void FormClose();
 
-    QMenu *TodayPopup;
-    QMenu *TomorrowPopup;
     DayArea m_today;
     DayArea m_tomorrow;
 };

@@ -421,6 +421,8 @@ void TestReminder::menuHintsInStatusBar()
             {Form2->Memo2, Form2->N8, QStringLiteral("Перенос выделенного фрагмента на другой день")},
             {Form2->Memo2, Form2->N10, QStringLiteral("Удаление выделенного фрагмента из записи")},
         };
+        // A reminder that is only read makes no menu; the first right click makes its area's.
+        QVERIFY(Form2->findChildren<QMenu *>().isEmpty());
         for (const auto &entry : items) {
             QMenu *popup = openPopup(entry.memo);
             QVERIFY(popup);
