@@ -224,6 +224,15 @@ void TForm4::RefillStaleReminder()
     Form2->FillDay(TForm2::Tomorrow, tomorrowRecords);
 }
 
+// The start-up window's part is over once the run's own window comes: hidden, it also gives back
+// its native window and the pixels kept for it (the size of the window, some 160 KB), which a
+// hidden window holds to the end of the run.
+void TForm4::GiveWay()
+{
+    hide();
+    destroy();
+}
+
 void TForm4::RunReminder()
 {
     const auto [todayRecords, tomorrowRecords] = ReadReminderDays();
@@ -245,7 +254,7 @@ void TForm4::RunReminder()
     Form2->FillDay(TForm2::Today, todayRecords);
     Form2->FillDay(TForm2::Tomorrow, tomorrowRecords);
     Form2->ShowGreeting(NoHello ? QString() : Greeting());
-    hide();
+    GiveWay();
     Timer1->setEnabled(false);
     platform::ShowModal(Form2);
 }
@@ -257,7 +266,7 @@ QString TForm4::Greeting() const
 
 void TForm4::RunNormal()
 {
-    hide();
+    GiveWay();
     Timer1->setEnabled(false);
     Form1->AlignToolBar(ToolBarPos);
     if (NoToolBar)

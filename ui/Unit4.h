@@ -82,6 +82,7 @@ private:
     void BuildShownWindowAhead();
     std::pair<Day, Day> ReadReminderDays();
     void RefillStaleReminder();
+    void GiveWay();
     void RunReminder();
     void RunNormal();
 

@@ -267,6 +267,9 @@ void TestStartup::reminderWithOnlyTomorrow()
         todayText = Form2->Memo1->toPlainText();
         tomorrowText = Form2->Memo2->toPlainText();
         QVERIFY(!Form4->isVisible());
+        // Hidden behind the reminder, the start-up window keeps no native window and no pixels.
+        QVERIFY(!Form4->windowHandle());
+        QVERIFY(!Form4->backingStore());
         QTest::mouseClick(Form2->BitBtn1, Qt::LeftButton);
     });
     QTRY_VERIFY(run.ended);
