@@ -1,5 +1,7 @@
 #include "ui/DrawnLabel.h"
 
+#include "platform/widgets/AccessibleNames.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPainter>
@@ -17,9 +19,10 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         const QString given = QAccessibleWidget::text(kind);
-        if (kind == QAccessible::Name && given.isEmpty())
-            return static_cast<const DrawnLabel *>(widget())->text();
-        return given;
+        if (kind != QAccessible::Name || !given.isEmpty())
+            return given;
+        const auto *label = static_cast<const DrawnLabel *>(widget());
+        return label->marksKeys() ? platform::WithoutMnemonics(label->text()) : label->text();
     }
 };
 
@@ -51,6 +54,13 @@ void DrawnLabel::setAlignment(Qt::Alignment alignment)
     update();
 }
 
+void DrawnLabel::setMarksKeys(bool marksKeys)
+{
+    m_marksKeys = marksKeys;
+    updateGeometry();
+    update();
+}
+
 void DrawnLabel::setPixmap(const QPixmap &pixmap)
 {
     m_pixmap = pixmap;
@@ -64,8 +74,13 @@ QSize DrawnLabel::sizeHint() const
 {
     if (!m_pixmap.isNull())
         return m_pixmap.deviceIndependentSize().toSize();
-    const int flags = int(m_alignment & ~(Qt::AlignVCenter | Qt::AlignHCenter));
+    const int flags = int(m_alignment & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | textFlags();
     return fontMetrics().boundingRect(0, 0, 2000, 2000, flags, m_text).size();
+}
+
+int DrawnLabel::textFlags() const
+{
+    return m_marksKeys ? Qt::TextShowMnemonic : 0;
 }
 
 void DrawnLabel::paintEvent(QPaintEvent *)
@@ -75,6 +90,6 @@ void DrawnLabel::paintEvent(QPaintEvent *)
     if (!m_pixmap.isNull())
         style()->drawItemPixmap(&painter, rect(), int(shown), m_pixmap);
     else
-        style()->drawItemText(&painter, rect(), int(shown) | Qt::TextForceLeftToRight, palette(), isEnabled(), m_text,
-                              foregroundRole());
+        style()->drawItemText(&painter, rect(), int(shown) | Qt::TextForceLeftToRight | textFlags(), palette(), isEnabled(),
+                              m_text, foregroundRole());
 }

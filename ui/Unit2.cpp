@@ -39,6 +39,8 @@ TForm2::TForm2()
     m_tomorrow.heading = Label2;
     m_tomorrow.designHeading = Label2->text();
     m_tomorrow.copies = TomorrowCopiesLabel;
+    for (const DayArea *shown : {&m_today, &m_tomorrow})
+        NameByHeading(*shown);
     FitToTextWhenShown(this, {Label3});
     Label3->installEventFilter(this);
 
@@ -116,7 +118,14 @@ void TForm2::ShowHeading(Which which)
     else
         shown.heading->setText(which == Today ? QStringLiteral("На сегодня у Вас записей нет")
                                               : QStringLiteral("На завтра у Вас записей нет"));
+    NameByHeading(shown);
     shown.copies->setVisible(shown.day.date().isValid() && !ConflictCopiesOf(shown.day.date()).isEmpty());
+}
+
+// A reader names a text area by the heading above it.
+void TForm2::NameByHeading(const DayArea &area)
+{
+    area.memo->setAccessibleName(area.heading->text());
 }
 
 void TForm2::ShowAppended(Which which, QDate date)

@@ -4,6 +4,7 @@
 // keeps whatever the window does not show.
 #include "records/Day.h"
 #include "ui/BuiltOnFirstUse.h"
+#include "ui/DrawnLabel.h"
 #include "ui_Unit2.h"
 
 #include <QWidget>
@@ -42,9 +43,9 @@ protected:
 private:
     struct DayArea {
         QPlainTextEdit *memo = nullptr;
-        QLabel *heading = nullptr;
+        DrawnLabel *heading = nullptr;
         QString designHeading; // the heading of a day that has a file
-        QLabel *copies = nullptr; // says the day has conflict copies, not shown in the area
+        DrawnLabel *copies = nullptr; // says the day has conflict copies, not shown in the area
         QMenu *popup = nullptr;   // made when first asked for
         Day day;
     };
@@ -54,6 +55,7 @@ private:
     DayArea &area(Which which) { return which == Today ? m_today : m_tomorrow; }
     static void ShowDay(const DayArea &area);
     void ShowHeading(Which which);
+    static void NameByHeading(const DayArea &area);
     // A record the record dialog appended to the other area's day shows there at once.
     void ShowAppended(Which which, QDate date);
     // After a removal the user goes on reading where they were, the caret where the fragment was.

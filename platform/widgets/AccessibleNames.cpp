@@ -22,6 +22,9 @@ bool hasTextOfItsOwn(const QWidget *control)
             return false;
     if (const auto *button = qobject_cast<const QAbstractButton *>(control))
         return !button->text().isEmpty();
+    // A label of the program's own: it takes no focus and shows the text it holds.
+    if (control->focusPolicy() == Qt::NoFocus)
+        return !control->property("text").toString().isEmpty();
     return false;
 }
 

@@ -13,6 +13,7 @@
 #include "tests/support/Sandbox.h"
 #include "tests/support/WhenShown.h"
 #include "tests/support/WriteFaults.h"
+#include "tests/ui/LabelTwins.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -249,7 +250,7 @@ void TestReminder::dayWithConflictCopiesIsMentioned()
         QCOMPARE(Form2->TodayCopiesLabel->text(), QStringLiteral("Есть копии дня с другого компьютера"));
         // The line looks as its design says in the terms of a style sheet: in its place in the
         // window, a label under that sheet draws the same pixels.
-        QLabel *const shown = Form2->TodayCopiesLabel;
+        DrawnLabel *const shown = Form2->TodayCopiesLabel;
         QWidget *const area = shown->parentWidget();
         line = area->grab(shown->geometry()).toImage();
         QLabel designed(shown->text(), area);
@@ -291,6 +292,11 @@ void TestReminder::showsTheDesignedFontsAndColours()
         // them would put the window under Qt's style-sheet style, a megabyte more at each reminder.
         for (const QWidget *control : Form2->findChildren<QWidget *>())
             QVERIFY2(!control->style()->inherits("QStyleSheetStyle"), qPrintable(control->objectName()));
+        // The labels, the greeting with its key marks among them, draw as QLabel would.
+        Form2->ShowGreeting(QStringLiteral("Привет, Том&Джерри"));
+        for (QWidget *line : {Form2->TodayCopiesLabel, Form2->TomorrowCopiesLabel})
+            line->show();
+        QCOMPARE(LabelsUnlikeTheirTwins(Form2), QStringList());
         // The first record's first letter is drawn in navy.
         QSet<QRgb> drawn;
         const QImage shot = Form2->Memo1->viewport()->grab().toImage();
@@ -727,7 +733,7 @@ void TestReminder::movedFragmentShowsInTheOtherArea()
     runReminder({QStringLiteral("-r")}, [&] {
         QPlainTextEdit *const from = fromToday ? Form2->Memo1 : Form2->Memo2;
         QPlainTextEdit *const other = fromToday ? Form2->Memo2 : Form2->Memo1;
-        QLabel *const otherHeading = fromToday ? Form2->Label2 : Form2->Label1;
+        DrawnLabel *const otherHeading = fromToday ? Form2->Label2 : Form2->Label1;
         answerer.onBox = [&](const SeenBox &box) {
             if (box.text == deleteQuestion) {
                 shownWhenAsked = other->toPlainText();

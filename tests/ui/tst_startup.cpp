@@ -7,6 +7,7 @@
 #include "tests/support/Sandbox.h"
 #include "tests/support/Typing.h"
 #include "tests/support/WhenShown.h"
+#include "tests/ui/LabelTwins.h"
 #include "ui/DayBook.h"
 #include "ui/DrawnLabel.h"
 #include "ui/Unit1.h"
@@ -227,20 +228,7 @@ void TestStartup::startUpWindowDrawsItsLabelsAsLabelsDo()
 {
     Sandbox sandbox;
     ProgramRun run({});
-    for (DrawnLabel *drawn : Form4->findChildren<DrawnLabel *>()) {
-        QLabel twin(Form4);
-        twin.setGeometry(drawn->geometry());
-        twin.setFont(drawn->font());
-        twin.setPalette(drawn->palette());
-        twin.setAutoFillBackground(drawn->autoFillBackground());
-        twin.setAlignment(drawn->alignment());
-        if (drawn->pixmap().isNull())
-            twin.setText(drawn->text());
-        else
-            twin.setPixmap(drawn->pixmap());
-        QCOMPARE(drawn->sizeHint(), twin.sizeHint());
-        QVERIFY2(drawn->grab().toImage() == twin.grab().toImage(), qPrintable(drawn->objectName()));
-    }
+    QCOMPARE(LabelsUnlikeTheirTwins(Form4), QStringList());
 }
 
 void TestStartup::reminderWithoutRecordsEndsAtOnce()
