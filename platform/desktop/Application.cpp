@@ -13,8 +13,26 @@
 
 namespace platform {
 
+namespace {
+
+const char qtEventLoopOnly[] = "QT_NO_GLIB";
+bool qtEventLoopChosenHere = false;
+
+// Qt's own event loop in place of GLib's, in every thread: the program runs no GLib code of its
+// own, and GLib's loop came to a third of a megabyte of pages at each reminder. Qt reads the
+// choice from the environment as the application and each thread are made.
+int &withQtEventLoop(int &argc)
+{
+    qtEventLoopChosenHere = !qEnvironmentVariableIsSet(qtEventLoopOnly);
+    if (qtEventLoopChosenHere)
+        qputenv(qtEventLoopOnly, "1");
+    return argc;
+}
+
+} // namespace
+
 Application::Application(int &argc, char **argv)
-    : QApplication(argc, argv), m_qtTranslator(std::make_unique<QTranslator>())
+    : QApplication(withQtEventLoop(argc), argv), m_qtTranslator(std::make_unique<QTranslator>())
 {
     // The windows' own captions stand as designed; the application quits when the program says so.
     setQuitOnLastWindowClosed(false);
@@ -47,6 +65,18 @@ bool Application::notify(QObject *receiver, QEvent *event)
 void Application::ShowException(const std::exception &error)
 {
     MessageBox(QString::fromLocal8Bit(error.what()), applicationName(), Buttons::Ok);
+}
+
+DesktopEnvironment::DesktopEnvironment()
+{
+    if (qtEventLoopChosenHere)
+        qunsetenv(qtEventLoopOnly);
+}
+
+DesktopEnvironment::~DesktopEnvironment()
+{
+    if (qtEventLoopChosenHere)
+        qputenv(qtEventLoopOnly, "1");
 }
 
 void InstallFontSubstitutes()

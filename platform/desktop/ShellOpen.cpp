@@ -1,5 +1,7 @@
 #include "platform/desktop/ShellOpen.h"
 
+#include "platform/desktop/Application.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -7,6 +9,7 @@ namespace platform {
 
 bool ShellOpen(const QString &address)
 {
+    const DesktopEnvironment asTheDesktopGaveIt;
     return QDesktopServices::openUrl(QUrl(address));
 }
 
