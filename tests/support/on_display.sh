@@ -26,7 +26,11 @@ await() {
 Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$folder/display" >/dev/null 2>&1 &
 server=$!
 await "$folder/display" "Xvfb gave no display"
-setsid dbus-daemon --session --nofork --print-address=3 3>"$folder/bus" >/dev/null 2>&1 </dev/null &
+# A runtime folder of its own for what the bus starts: the accessibility bus's launcher puts its
+# socket there (else in ~/.cache/at-spi/bus, where a suite run beside this one would put its own
+# and take this one's place).
+mkdir -m 0700 "$folder/runtime"
+XDG_RUNTIME_DIR="$folder/runtime" setsid dbus-daemon --session --nofork --print-address=3 3>"$folder/bus" >/dev/null 2>&1 </dev/null &
 bus=$!
 await "$folder/bus" "the session bus gave no address"
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$folder/bus")
