@@ -59,7 +59,7 @@ TForm2::TForm2()
 
 // The window is a plain one, laid out as a main window lays out its central widget and status
 // bar: a main window's own code, kept for the tool bars and docks this window never has, came to
-// a third of a megabyte at each reminder.
+// half a megabyte at each reminder.
 void TForm2::LayOutStatusBar()
 {
     const int barHeight = StatusBar1->sizeHint().height();

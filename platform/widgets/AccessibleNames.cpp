@@ -2,10 +2,10 @@
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
-#include <QSet>
-#include <QString>
 #include <QLabel>
 #include <QMenu>
+#include <QSet>
+#include <QString>
 #include <QToolButton>
 #include <QWidget>
 
