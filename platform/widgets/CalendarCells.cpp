@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QTableView>
+#include <utility>
 
 namespace {
 
@@ -96,7 +97,7 @@ public:
     int indexOfChild(const QAccessibleInterface *child) const override
     {
         const auto *cell = static_cast<const CellAccessible *>(child);
-        return m_cells.key(const_cast<QAccessibleInterface *>(child), -1) < 0
+        return m_cells.key(const_cast<QAccessibleInterface *>(child), {-1, -1}).first < 0
                    ? -1
                    : (cell->row() + 1) * (columnCount() + 1) + cell->column() + 1;
     }
@@ -109,8 +110,7 @@ public:
     {
         if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
             return nullptr;
-        const int index = row * columnCount() + column;
-        QAccessibleInterface *&cell = m_cells[index];
+        QAccessibleInterface *&cell = m_cells[{row, column}];
         if (!cell) {
             cell = new CellAccessible(const_cast<GridAccessible *>(this), row, column);
             QAccessible::registerAccessibleInterface(cell);
@@ -123,7 +123,10 @@ public:
 private:
     QPointer<QTableView> m_view;
     QCalendarWidget *m_calendar;
-    mutable QHash<int, QAccessibleInterface *> m_cells;
+    // Keyed by the place itself, not by its number in the grid: the number moves when the week
+    // numbers' column comes or goes (a reader may read the grid before the window's settings reach
+    // it), and a cell kept under its old number would answer for another day.
+    mutable QHash<std::pair<int, int>, QAccessibleInterface *> m_cells;
 };
 
 bool CellAccessible::isValid() const
