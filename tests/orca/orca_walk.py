@@ -14,6 +14,7 @@ here, by its own process id or process group, the program before the display ser
 
 import datetime
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -33,6 +34,15 @@ WEEKDAYS = ['понедельник', 'вторник', 'среда', 'четв�
 
 def spoken_date(date):
     return '%d %s %d, %s' % (date.day, MONTHS[date.month - 1], date.year, WEEKDAYS[date.weekday()])
+
+
+DATE_SAID = re.compile(r'(\d{1,2}) (%s) (\d{4})' % '|'.join(MONTHS))
+
+
+def dates_said(heard):
+    """Every date Orca said, as dates: a calendar that names the wrong cell says a date too."""
+    return [datetime.date(int(year), MONTHS.index(month) + 1, int(day))
+            for day, month, year in DATE_SAID.findall(heard)]
 
 
 def day_file_name(date):
@@ -143,9 +153,12 @@ class Walk:
         return Program(self.session.desktop, executable, arguments,
                        {name: text.encode('cp1251') for name, text in day_files.items()}, env=self.session.env)
 
-    def step(self, title, action, must_hear=(), must_not_hear=(), gap=None):
+    def step(self, title, action, must_hear=(), must_not_hear=(), gap=None, day=None):
         """Presses keys, then checks what Orca said; a `gap` is a check known not to hold, with
-        why: it is printed as such and not counted."""
+        why: it is printed as such and not counted. With a `day`, that day is said and no other
+        date."""
+        if day:
+            must_hear = list(must_hear) + [spoken_date(day)]
         before = len(self.session.spoken())
         action()
         heard_now = lambda: ' | '.join(self.session.spoken()[before:])
@@ -158,6 +171,8 @@ class Walk:
         heard = heard_now()
         missing = [text for text in must_hear if text not in heard]
         unwanted = [text for text in must_not_hear if text in heard]
+        if day:
+            unwanted += [spoken_date(date) for date in dates_said(heard) if date != day]
         verdict = 'ok' if not missing and not unwanted else 'gap' if gap else 'FAIL'
         if verdict == 'FAIL':
             self.failures += 1
@@ -200,12 +215,15 @@ def day_book(walk, executable):
         day_file_name(day): 'plan\r\n\r\n',
         day_file_name(day + datetime.timedelta(days=8)): 'plan B\r\n\r\n'})
     try:
-        walk.step('day book: the window comes up', lambda: None, must_hear=[spoken_date(day)])
-        walk.step('day book: Right', lambda: walk.session.key('Right'),
-                  must_hear=[spoken_date(day + datetime.timedelta(days=1))])
+        walk.step('day book: the window comes up', lambda: None, day=day)
+        walk.step('day book: Right', lambda: walk.session.key('Right'), day=day + datetime.timedelta(days=1))
         walk.step('day book: Down, to the next week', lambda: walk.session.key('Down'),
                   must_hear=[spoken_date(day + datetime.timedelta(days=8)) + ', есть записи'],
-                  must_not_hear=[spoken_date(day + datetime.timedelta(days=7))])
+                  day=day + datetime.timedelta(days=8))
+        # Week after week, into the next month's page: each cell the day in its place.
+        for weeks in (2, 3):
+            walk.step('day book: Down, %d weeks on' % weeks, lambda: walk.session.key('Down'),
+                      day=day + datetime.timedelta(days=1 + 7 * weeks))
         if walk.until_heard('day book: Tab to the search', 'Tab', 'Найти'):
             walk.step('day book: typing "plan"', lambda: walk.session.type_text('plan'))
             walk.step('day book: Enter', lambda: walk.session.key('Return'), must_hear=['Найдено дней: 2'])
@@ -224,12 +242,11 @@ def day_book(walk, executable):
 def record_dialog(walk, executable, today):
     program = walk.program(executable, ['--new-record'], {})
     try:
-        walk.step('record dialog: the window comes up', lambda: None, must_hear=[spoken_date(today)])
-        walk.step('record dialog: Right', lambda: walk.session.key('Right'),
-                  must_hear=[spoken_date(today + datetime.timedelta(days=1))])
-        walk.step('record dialog: Down', lambda: walk.session.key('Down'),
-                  must_hear=[spoken_date(today + datetime.timedelta(days=8))],
-                  must_not_hear=[spoken_date(today + datetime.timedelta(days=9))])
+        walk.step('record dialog: the window comes up', lambda: None, day=today)
+        walk.step('record dialog: Right', lambda: walk.session.key('Right'), day=today + datetime.timedelta(days=1))
+        for weeks in (1, 2, 3):
+            walk.step('record dialog: Down, %d weeks on' % weeks, lambda: walk.session.key('Down'),
+                      day=today + datetime.timedelta(days=1 + 7 * weeks))
     finally:
         program.close()
 
