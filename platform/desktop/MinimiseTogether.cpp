@@ -67,7 +67,9 @@ protected:
 // top-most window with a task-bar entry whenever a window closes, so a box closing over a modal
 // dialog gives it to the main window below. That one is held back too, and the box gives the
 // focus back to the dialog itself (platform::FocusReturn), as a closing dialog does to its opener;
-// where the manager's hand-over comes after that, the dialog asks for the focus once more.
+// where the manager's hand-over comes after that, the dialog asks for the focus once more. So does
+// a modal window just shown whose opener the manager activates after it: mutter, loaded, handles
+// the main window's activation after a day book shown at once over it.
 class BlockedFocus : public QObject, public QAbstractNativeEventFilter {
 public:
     using QObject::QObject;
@@ -102,10 +104,10 @@ public:
         QWidget *window = QWidget::find(WId(target));
         if (!modal || !window || !window->isWindow() || !blockedBy(window, modal))
             return false;
-        // Passed to the main window as a box went, after the box had given the focus back: the
-        // window it was given back to asks for it once more.
-        if (QWidget *returning = FocusReturn::pending(); returning == modal)
-            QTimer::singleShot(0, returning, [returning] { returning->activateWindow(); });
+        // Passed to a blocked window after the program had asked for the modal one (a box gave
+        // the focus back to it, or it was just shown): the modal window asks for it once more.
+        if (QWidget *asked = FocusAskedFor(); asked == modal)
+            QTimer::singleShot(0, asked, [asked] { asked->activateWindow(); });
         return true;
     }
 

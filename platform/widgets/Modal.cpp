@@ -52,7 +52,7 @@ void ShowModal(QWidget *window)
     makeTransientFor(window, focusReturn.opener());
     window->show();
     window->raise();
-    window->activateWindow();
+    AskForFocus(window);
     if (window->isVisible())
         loop.exec();
     if (guarded) {

@@ -17,7 +17,7 @@ QWidget *OpeningWindow()
 
 namespace {
 
-// The window given the focus back, until it is activated.
+// The window the program asked to be active, until it is.
 class PendingFocus : public QObject {
 public:
     void wait(QWidget *window)
@@ -60,14 +60,18 @@ FocusReturn::FocusReturn(const QWidget *opened) : m_opener(OpeningWindow())
 
 FocusReturn::~FocusReturn()
 {
-    if (!m_opener || !m_opener->isVisible())
-        return;
-    if (!m_opener->isActiveWindow())
-        pendingFocus().wait(m_opener);
-    m_opener->activateWindow();
+    if (m_opener && m_opener->isVisible())
+        AskForFocus(m_opener);
 }
 
-QWidget *FocusReturn::pending()
+void AskForFocus(QWidget *window)
+{
+    if (!window->isActiveWindow())
+        pendingFocus().wait(window);
+    window->activateWindow();
+}
+
+QWidget *FocusAskedFor()
 {
     return pendingFocus().window();
 }

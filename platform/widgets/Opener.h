@@ -26,13 +26,18 @@ public:
 
     QWidget *opener() const { return m_opener; }
 
-    // The window whose focus is being given back and has not arrived yet: a window manager may
-    // still pass the focus elsewhere as the box goes (after the program asked for it), and that
-    // focus is then held back and this window asked for again. Null once it has the focus.
-    static QWidget *pending();
-
 private:
     QPointer<QWidget> m_opener;
 };
+
+// Asks for the window to be made active, and remembers it until it is: a window manager may still
+// pass the focus elsewhere after the program asked (xfwm4 hands it to the main window as a box over
+// a dialog goes; mutter, on a loaded machine, to the opener of a dialog shown just after it), and a
+// focus that reaches a window blocked by the one asked for is then held back and that one asked for
+// again (platform/desktop/MinimiseTogether.cpp).
+void AskForFocus(QWidget *window);
+
+// The window asked for and not active yet; null once it is.
+QWidget *FocusAskedFor();
 
 } // namespace platform
