@@ -186,7 +186,7 @@ void writeOut(const QByteArray &bytes)
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
 }
 
-// Writes the export as its days come, one at a time, and the standing records at its end.
+// Writes the export as its days come, one at a time; a calendar's standing records at its end.
 class ExportWriter {
 public:
     virtual ~ExportWriter() = default;

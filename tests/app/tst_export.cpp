@@ -1,7 +1,9 @@
 // `deloplan --export` read back by programs no one here wrote: libical's parser (journals and
 // events), Python's icalendar package and calcurse's import (events), over a year of records
-// with Cyrillic, long lines, commas, semicolons, backslashes and line breaks in them; and the
-// Markdown document, whose markup characters stay text.
+// with Cyrillic, long lines, commas, semicolons, backslashes and line breaks in them; standing
+// records' recurrences expanded by python-dateutil, khal and calcurse onto the program's days;
+// the journals put into a CalDAV server (Radicale); and the Markdown document, whose markup
+// characters stay text. No export carries a control character.
 #include "platform/text/Win1251.h"
 #include "records/DayFile.h"
 #include "records/StandingRecord.h"
