@@ -2,8 +2,6 @@
 
 #include <QStringList>
 
-#include <algorithm>
-
 namespace {
 // A reader takes the month and day of a plain yearly or monthly rule from its first occurrence,
 // and leaves out the months where that day does not exist; these days need words of their own.

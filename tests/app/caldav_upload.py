@@ -15,7 +15,7 @@ import threading
 
 # The upload is bounded: a server that never answers fails the test instead of stalling it.
 signal.signal(signal.SIGALRM, lambda *_: sys.exit("the server did not answer in time"))
-signal.alarm(60)
+signal.alarm(50)  # before the test gives up on this script (60 s) and leaves the server running
 calendar = open(sys.argv[1], "rb").read()
 with tempfile.TemporaryDirectory() as storage:
     server = subprocess.Popen(

@@ -232,8 +232,9 @@ for event in calendar.walk('VEVENT'):
                               : QStringList{u"python: "_s + python.err};
 }
 
-// The days khal lists, its calendar a folder of its own that the file is imported into.
-QStringList daysByKhal(const QString &file, const QString &folder, QDate from, QDate to)
+// khal's configuration in the folder (its XDG_CONFIG_HOME), with one calendar "records" beside
+// it; dates as "20270131".
+void makeKhalCalendar(const QString &folder)
 {
     QDir().mkpath(folder + u"/khal"_s);
     QDir().mkpath(folder + u"/records"_s);
@@ -242,6 +243,12 @@ QStringList daysByKhal(const QString &file, const QString &folder, QDate from, Q
                     u"[locale]\ntimeformat = %H:%M\ndateformat = %Y%m%d\nlongdateformat = %Y%m%d\n"_s
                     u"datetimeformat = %Y%m%d %H:%M\nlongdatetimeformat = %Y%m%d %H:%M\n"_s)
                        .toUtf8());
+}
+
+// The days khal lists, its calendar a folder of its own that the file is imported into.
+QStringList daysByKhal(const QString &file, const QString &folder, QDate from, QDate to)
+{
+    makeKhalCalendar(folder);
     const Run imported = runReader(u"khal"_s, {u"import"_s, u"--batch"_s, u"-a"_s, u"records"_s, file}, folder);
     if (imported.status != 0)
         return {u"khal import: "_s + imported.err};
@@ -376,12 +383,7 @@ for event in calendar.walk('VEVENT'):
                      qPrintable(recordsOf(day).constFirst()));
         QVERIFY(events.contains(u"{1W -> 05/26/2027 w1 w3}"_s));
         const QString khalFolder = elsewhere.filePath(u"khal"_s);
-        QVERIFY(QDir().mkpath(khalFolder + u"/khal"_s) && QDir().mkpath(khalFolder + u"/records"_s));
-        writeFileBytes(khalFolder + u"/khal/config"_s,
-                       (u"[calendars]\n[[records]]\npath = "_s + khalFolder + u"/records\n[default]\ndefault_calendar = records\n"_s
-                        u"[locale]\ntimeformat = %H:%M\ndateformat = %d.%m.%Y\nlongdateformat = %d.%m.%Y\n"_s
-                        u"datetimeformat = %d.%m.%Y %H:%M\nlongdatetimeformat = %d.%m.%Y %H:%M\n"_s)
-                           .toUtf8());
+        makeKhalCalendar(khalFolder);
         for (int time = 0; time < 2; ++time) {
             writeFileBytes(file, exportAs({"ics-events", "--from", "01.01.2027", "--to", "31.12.2027"}).out);
             const Run khal = runReader(u"khal"_s, {u"import"_s, u"--batch"_s, u"-a"_s, u"records"_s, file}, khalFolder);
