@@ -8,6 +8,7 @@
 #include "records/Day.h"
 #include "records/DayText.h"
 #include "records/StandingFile.h"
+#include "records/StandingRecurrence.h"
 #include "records/TimedRecords.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoreFile.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 using terminal::Complain;
 using terminal::Shortened;
@@ -27,6 +29,8 @@ const QString fromSwitch = QStringLiteral("--from");
 const QString toSwitch = QStringLiteral("--to");
 const QString productId = QStringLiteral("-//Делоплан//Делоплан " DELOPLAN_VERSION "//RU");
 const QString uidDomain = QStringLiteral("@deloplan");
+// How long a timed record's event lasts in a calendar: a record tells when it begins, not when it ends.
+constexpr int timedEventMinutes = 60;
 
 const QString formatMessage = QStringLiteral("После --export нужен вид: ics, ics-events или md, а не «%1».");
 const QString dateMessage = QStringLiteral("После %1 нужна дата (ДД.ММ.ГГГГ, ДД.ММ, ГГГГ-ММ-ДД, сегодня, завтра, "
@@ -103,18 +107,16 @@ QString markdownLine(const QString &line)
     return escaped;
 }
 
-QString markdownOf(const QList<Day> &days)
+// A control character shows as the agenda shows it, and that text is escaped: "^[" stays "^[".
+QString markdownOf(const Day &day)
 {
-    QString text;
-    for (const Day &day : days) {
-        text += QStringLiteral("## ") + DayHeading(day.date()) + QStringLiteral("\n\n");
-        for (const QString &record : RecordsOf(day.text())) {
-            QStringList lines;
-            for (const QString &line : record.split(u'\n'))
-                lines << markdownLine(line.trimmed());
-            // Two blanks end a line inside a paragraph: the record's lines stay lines.
-            text += lines.join(QStringLiteral("  \n")) + QStringLiteral("\n\n");
-        }
+    QString text = QStringLiteral("## ") + DayHeading(day.date()) + QStringLiteral("\n\n");
+    for (const QString &record : RecordsOf(day.text())) {
+        QStringList lines;
+        for (const QString &line : record.split(u'\n'))
+            lines << markdownLine(terminal::Visible(line.trimmed()));
+        // Two blanks end a line inside a paragraph: the record's lines stay lines.
+        text += lines.join(QStringLiteral("  \n")) + QStringLiteral("\n\n");
     }
     return text;
 }
@@ -129,47 +131,24 @@ QString firstLine(const QString &record)
     return record.section(u'\n', 0, 0).trimmed();
 }
 
-QString recurrenceOf(const StandingRecord &record)
+// Its rule's words name a standing record, not what the program wrote of it. The range bounds
+// the recurrence as it bounds the days.
+std::optional<CalendarEntry> standingEntry(StandingRecord record, const ExportAsked &asked)
 {
-    static const char *const days[] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"};
-    QString rule;
-    switch (record.period) {
-    case Period::Yearly:
-        rule = QStringLiteral("FREQ=YEARLY");
-        break;
-    case Period::Monthly:
-        rule = QStringLiteral("FREQ=MONTHLY");
-        break;
-    case Period::Weekly: {
-        QStringList byDay;
-        for (const int weekday : record.weekdays)
-            byDay << QLatin1String(days[weekday - 1]);
-        rule = QStringLiteral("FREQ=WEEKLY;BYDAY=") + byDay.join(u',');
-        break;
-    }
-    }
-    if (record.last.isValid())
-        rule += QStringLiteral(";UNTIL=") + record.last.toString(u"yyyyMMdd");
-    return rule;
-}
-
-// Its rule's words name a standing record, not what the program wrote of it. A calendar counts
-// the first date as an occurrence whatever the rule says: it starts on the first real one.
-std::optional<CalendarEntry> standingEntry(StandingRecord record)
-{
-    const std::optional<QDate> first = NextOccurrence(record, record.first);
-    if (!first)
+    const std::optional<StandingRecurrence> recurrence = RecurrenceOf(record, asked.from, asked.to);
+    if (!recurrence)
         return std::nullopt;
     record.written = QDate();
     CalendarEntry entry;
     entry.uid = QStringLiteral("standing-") + hashOf(StandingRecordLine(record)) + uidDomain;
-    entry.date = *first;
+    entry.date = recurrence->first;
     entry.summary = record.text;
-    entry.descriptions = {StandingRecordLine(record)};
-    entry.recurrence = recurrenceOf(record);
+    entry.description = StandingRecordLine(record);
+    entry.recurrence = recurrence->rule;
     return entry;
 }
 
+// A day is one entry, its records one description: CalDAV servers take no journal with two.
 CalendarEntry dayEntry(const Day &day, Format format)
 {
     const QStringList records = RecordsOf(day.text());
@@ -178,8 +157,7 @@ CalendarEntry dayEntry(const Day &day, Format format)
     entry.uid = QStringLiteral("day-") + day.date().toString(u"yyyyMMdd") + uidDomain;
     entry.date = day.date();
     entry.summary = firstLine(records.value(0));
-    // An event has one description, a journal entry one a record.
-    entry.descriptions = format == Format::Journals ? records : QStringList{records.join(QStringLiteral("\n\n"))};
+    entry.description = records.join(QStringLiteral("\n\n"));
     return entry;
 }
 
@@ -190,8 +168,9 @@ CalendarEntry timedEntry(const TimedRecord &timed, int noticeMinutes)
     entry.uid = QStringLiteral("timed-") + RecordKey(timed).replace(u' ', u'-') + uidDomain;
     entry.date = timed.date;
     entry.time = timed.time;
+    entry.minutes = timedEventMinutes;
     entry.summary = timed.what.isEmpty() ? firstLine(timed.record) : timed.what;
-    entry.descriptions = {timed.record};
+    entry.description = timed.record;
     entry.alarmMinutesBefore = noticeMinutes;
     return entry;
 }
@@ -202,20 +181,60 @@ int noticeMinutes()
     return PeekSettingsIn(settings, SettingsStoreFile()) ? settings.NoticeMinutes : 0;
 }
 
-QList<CalendarEntry> calendarOf(const QList<Day> &days, Format format)
+void writeOut(const QByteArray &bytes)
 {
-    QList<CalendarEntry> entries;
-    const int notice = noticeMinutes();
-    for (const Day &day : days) {
-        entries << dayEntry(day, format);
-        for (const TimedRecord &timed : TimedRecordsOf(day.date(), day.text()))
-            entries << timedEntry(timed, notice);
-    }
-    for (const StandingRecord &record : LoadStandingRecords().records())
-        if (const std::optional<CalendarEntry> entry = standingEntry(record))
-            entries << *entry;
-    return entries;
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
 }
+
+// Writes the export as its days come, one at a time; a calendar's standing records at its end.
+class ExportWriter {
+public:
+    virtual ~ExportWriter() = default;
+    virtual void add(const Day &day) = 0;
+    virtual void finish() {}
+};
+
+class MarkdownWriter : public ExportWriter {
+public:
+    void add(const Day &day) override { writeOut(markdownOf(day).toUtf8()); }
+};
+
+// Every text a calendar shows as the terminal commands show it: RFC 5545 allows no control
+// character in it, and a calendar printed in a terminal must not command it.
+class CalendarWriter : public ExportWriter {
+public:
+    explicit CalendarWriter(const ExportAsked &asked)
+        : m_asked(asked)
+        , m_calendar(productId, writeOut)
+        , m_noticeMinutes(noticeMinutes())
+    {
+    }
+    void add(const Day &day) override
+    {
+        write(dayEntry(day, m_asked.format));
+        for (const TimedRecord &timed : TimedRecordsOf(day.date(), day.text()))
+            write(timedEntry(timed, m_noticeMinutes));
+    }
+    void finish() override
+    {
+        for (const StandingRecord &record : LoadStandingRecords().records())
+            if (const std::optional<CalendarEntry> entry = standingEntry(record, m_asked))
+                write(*entry);
+        m_calendar.finish();
+    }
+
+private:
+    void write(CalendarEntry entry)
+    {
+        entry.summary = terminal::Visible(entry.summary);
+        entry.description = terminal::Visible(entry.description);
+        m_calendar.add(entry);
+    }
+
+    ExportAsked m_asked;
+    platform::ICalendarWriter m_calendar;
+    int m_noticeMinutes;
+};
 } // namespace
 
 int ExportRecords(const QStringList &rest)
@@ -223,12 +242,15 @@ int ExportRecords(const QStringList &rest)
     const std::optional<ExportAsked> asked = readCommand(rest);
     if (!asked)
         return terminal::malformed;
+    std::unique_ptr<ExportWriter> writer;
+    if (asked->format == Format::Markdown)
+        writer = std::make_unique<MarkdownWriter>();
+    else
+        writer = std::make_unique<CalendarWriter>(*asked);
     QStringList unread;
-    const QList<Day> days = daysIn(*asked, unread);
-    const QByteArray text = asked->format == Format::Markdown
-                                ? markdownOf(days).toUtf8()
-                                : platform::ICalendarText(calendarOf(days, asked->format), productId);
-    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    for (const Day &day : daysIn(*asked, unread))
+        writer->add(day);
+    writer->finish();
     std::fflush(stdout);
     for (const QString &complaint : unread)
         Complain(complaint);

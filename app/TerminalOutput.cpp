@@ -4,12 +4,13 @@ namespace terminal {
 
 namespace {
 constexpr qsizetype mostEchoed = 40;
+} // namespace
 
 // A day file may hold any byte, and a terminal takes some of them for commands (an escape
 // sequence recolours it, moves the cursor or retitles the window): control characters are shown
 // as `less` shows them, ^[ for escape and ^? for delete, <U+0098> for the C1 controls (byte 0x98
-// of Windows-1251 is one). Tabs and line feeds stay what they are.
-QString visible(const QString &text)
+// of Windows-1251 is one).
+QString Visible(const QString &text)
 {
     QString shown;
     shown.reserve(text.size());
@@ -26,11 +27,10 @@ QString visible(const QString &text)
     }
     return shown;
 }
-} // namespace
 
 void Write(FILE *stream, const QString &text)
 {
-    const QByteArray bytes = visible(text).toUtf8();
+    const QByteArray bytes = Visible(text).toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
 }
 

@@ -11,6 +11,9 @@ inline constexpr int done = 0;
 inline constexpr int failed = 1;    // a day could not be read or written, or the output failed
 inline constexpr int malformed = 2; // the command is written wrong
 
+// The text with its control characters shown as `less` shows them (^[ for escape); tabs and
+// line feeds stay what they are.
+QString Visible(const QString &text);
 void Write(FILE *stream, const QString &text);
 void Complain(const QString &message);
 // An argument to tell back in a complaint, cut short: a pasted page must not fill the terminal.

@@ -27,6 +27,19 @@ leave() {
 trap leave EXIT
 debian_root "$1" || exit 1
 
+# A Russian desktop's locale, as Debian's installer leaves it for a user who chose Russian: the
+# locale generated, the system's language, and each run in the session's environment. Programs
+# the tests start then answer in Russian unless a test sets their locale itself.
+inside apt-get update >"$root.locale.log" 2>&1 &&
+  inside env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends locales \
+    >>"$root.locale.log" 2>&1 ||
+  { tail "$root.locale.log"; echo "FAIL: the locales package"; exit 1; }
+sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' "$root/etc/locale.gen"
+inside locale-gen >>"$root.locale.log" 2>&1 || { tail "$root.locale.log"; echo "FAIL: locale-gen"; exit 1; }
+echo 'LANG=ru_RU.UTF-8' >"$root/etc/default/locale"
+check "ru_RU.UTF-8 is generated" sh -c "chroot '$root' locale -a | grep -qx ru_RU.utf8"
+desktop_locale=(LANG=ru_RU.UTF-8 LANGUAGE=ru)
+
 mkdir "$root/root/deloplan"
 git -C "$top" archive HEAD | tar -x -C "$root/root/deloplan" ||
   { echo "FAIL: git archive HEAD"; exit 1; }
@@ -42,7 +55,7 @@ read -r display <&"${xvfb[0]}"
 check "Xvfb gives a display" test -n "$display"
 mkdir -m 0700 "$root/tmp/home"
 started=$(date +%s)
-inside env HOME=/tmp/home DISPLAY=":$display" sh -c 'cd /root/deloplan && timeout 900 ./run -r' \
+inside env "${desktop_locale[@]}" HOME=/tmp/home DISPLAY=":$display" sh -c 'cd /root/deloplan && timeout 900 ./run -r' \
   >"$root.run.log" 2>&1
 code=$?
 echo "the first ./run -r took $(($(date +%s) - started)) s, installing and building included"
@@ -66,7 +79,7 @@ wait "$xvfb_pid" 2>/dev/null
 xvfb_pid=""
 
 log=$root.test.log
-inside env HOME=/root sh -c 'cd /root/deloplan && ./test' >"$log" 2>&1
+inside env "${desktop_locale[@]}" HOME=/root sh -c 'cd /root/deloplan && ./test' >"$log" 2>&1
 code=$?
 check "./test passes (its output: $log)" test "$code" -eq 0
 if [ "$code" -ne 0 ]; then
@@ -76,7 +89,7 @@ if [ "$code" -ne 0 ]; then
 fi
 # README's ./package in the same clean checkout: the Release build of its own and the package,
 # checked as the package test checks the one it packs.
-inside env HOME=/root sh -c 'cd /root/deloplan && ./package' >"$root.package.log" 2>&1
+inside env "${desktop_locale[@]}" HOME=/root sh -c 'cd /root/deloplan && ./package' >"$root.package.log" 2>&1
 code=$?
 check "./package builds the package (its output: $root.package.log)" test "$code" -eq 0
 [ "$code" -eq 0 ] || tail -20 "$root.package.log"
