@@ -48,10 +48,16 @@ void WhenShown::poll()
     m_timer.stop();
     m_ran = true;
     m_name = nameOf(window);
-    if (QTest::qWaitForWindowExposed(window))
-        m_steps();
-    else
+    // The user acts in the window the program has made active: its keys, its shortcuts and the
+    // focus a reader is told of all wait for that. Without a window manager (the suites' own
+    // display) the activation comes some time after the window is exposed, later on a loaded
+    // machine.
+    if (!QTest::qWaitForWindowExposed(window))
         QTest::qFail(qPrintable(QStringLiteral("the %1 was never exposed").arg(m_name)), __FILE__, __LINE__);
+    else if (!QTest::qWaitForWindowActive(window))
+        QTest::qFail(qPrintable(QStringLiteral("the %1 was never made active").arg(m_name)), __FILE__, __LINE__);
+    else
+        m_steps();
     if (QTest::currentTestFailed() && window && window->isVisible())
         window->hide();
     if (m_goesAfterwards)
