@@ -7,8 +7,7 @@
 #include "records/CommandDate.h"
 #include "records/Day.h"
 #include "records/DayText.h"
-#include "records/StandingFile.h"
-#include "records/TimedRecords.h"
+#include "records/Journal.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoreFile.h"
 
@@ -72,22 +71,20 @@ std::optional<ExportAsked> readCommand(const QStringList &rest)
     return asked;
 }
 
-// The days with records in the range, as loaded; the names of those that could not be read.
-QList<Day> daysIn(const ExportAsked &asked, QStringList &unread)
+// Hands on each day of the range that holds records of its own or of its conflict copies, as
+// shown, one at a time and earliest first; the complaints of what could not be read go to `unread`.
+void forEachDayIn(const Journal &journal, const ExportAsked &asked, QStringList &unread,
+                  const std::function<void(const DayAsShown &)> &take)
 {
-    QList<DatedDayFile> files = ListDayFiles();
-    std::sort(files.begin(), files.end(), [](const DatedDayFile &a, const DatedDayFile &b) { return a.date < b.date; });
-    QList<Day> days;
-    for (const DatedDayFile &file : files) {
-        if ((asked.from.isValid() && file.date < asked.from) || (asked.to.isValid() && file.date > asked.to))
-            continue;
-        Day day(file);
-        if (day.load() == Day::State::Unreadable)
-            unread << unreadableMessage.arg(day.fileName(), day.failure());
-        else if (day.holdsRecords())
-            days << day;
-    }
-    return days;
+    journal.forEachDay(asked.from, asked.to, [&](const DayAsShown &shown) {
+        if (shown.day.state() == Day::State::Unreadable)
+            unread << unreadableMessage.arg(shown.day.fileName(), shown.day.failure());
+        else if (!shown.unreadableCopy.isEmpty())
+            unread << unreadableMessage.arg(shown.unreadableCopy, shown.copyFailure);
+        if (!shown.records().isEmpty())
+            take(shown);
+        return true;
+    });
 }
 
 // Markdown takes these for markup wherever they stand, and these at a line's start.
@@ -103,18 +100,15 @@ QString markdownLine(const QString &line)
     return escaped;
 }
 
-QString markdownOf(const QList<Day> &days)
+QString markdownOf(const DayAsShown &day)
 {
-    QString text;
-    for (const Day &day : days) {
-        text += QStringLiteral("## ") + DayHeading(day.date()) + QStringLiteral("\n\n");
-        for (const QString &record : RecordsOf(day.text())) {
-            QStringList lines;
-            for (const QString &line : record.split(u'\n'))
-                lines << markdownLine(line.trimmed());
-            // Two blanks end a line inside a paragraph: the record's lines stay lines.
-            text += lines.join(QStringLiteral("  \n")) + QStringLiteral("\n\n");
-        }
+    QString text = QStringLiteral("## ") + DayHeading(day.day.date()) + QStringLiteral("\n\n");
+    for (const QString &record : day.records()) {
+        QStringList lines;
+        for (const QString &line : record.split(u'\n'))
+            lines << markdownLine(line.trimmed());
+        // Two blanks end a line inside a paragraph: the record's lines stay lines.
+        text += lines.join(QStringLiteral("  \n")) + QStringLiteral("\n\n");
     }
     return text;
 }
@@ -170,13 +164,13 @@ std::optional<CalendarEntry> standingEntry(StandingRecord record)
     return entry;
 }
 
-CalendarEntry dayEntry(const Day &day, Format format)
+CalendarEntry dayEntry(const DayAsShown &day, Format format)
 {
-    const QStringList records = RecordsOf(day.text());
+    const QStringList records = day.records();
     CalendarEntry entry;
     entry.kind = format == Format::Journals ? CalendarEntry::Kind::Journal : CalendarEntry::Kind::AllDayEvent;
-    entry.uid = QStringLiteral("day-") + day.date().toString(u"yyyyMMdd") + uidDomain;
-    entry.date = day.date();
+    entry.uid = QStringLiteral("day-") + day.day.date().toString(u"yyyyMMdd") + uidDomain;
+    entry.date = day.day.date();
     entry.summary = firstLine(records.value(0));
     // An event has one description, a journal entry one a record.
     entry.descriptions = format == Format::Journals ? records : QStringList{records.join(QStringLiteral("\n\n"))};
@@ -202,19 +196,24 @@ int noticeMinutes()
     return PeekSettingsIn(settings, SettingsStoreFile()) ? settings.NoticeMinutes : 0;
 }
 
-QList<CalendarEntry> calendarOf(const QList<Day> &days, Format format)
+QList<CalendarEntry> calendarOf(const Journal &journal, const ExportAsked &asked, QStringList &unread)
 {
     QList<CalendarEntry> entries;
     const int notice = noticeMinutes();
-    for (const Day &day : days) {
-        entries << dayEntry(day, format);
-        for (const TimedRecord &timed : TimedRecordsOf(day.date(), day.text()))
+    forEachDayIn(journal, asked, unread, [&](const DayAsShown &day) {
+        entries << dayEntry(day, asked.format);
+        for (const TimedRecord &timed : day.timed())
             entries << timedEntry(timed, notice);
-    }
-    for (const StandingRecord &record : LoadStandingRecords().records())
+    });
+    for (const StandingRecord &record : journal.standing().records())
         if (const std::optional<CalendarEntry> entry = standingEntry(record))
             entries << *entry;
     return entries;
+}
+
+void writeOut(const QByteArray &text)
+{
+    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
 }
 } // namespace
 
@@ -224,13 +223,16 @@ int ExportRecords(const QStringList &rest)
     if (!asked)
         return terminal::malformed;
     QStringList unread;
-    const QList<Day> days = daysIn(*asked, unread);
-    const QByteArray text = asked->format == Format::Markdown
-                                ? markdownOf(days).toUtf8()
-                                : platform::ICalendarText(calendarOf(days, asked->format), productId);
-    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    const Journal journal = Journal::whole();
+    if (asked->format == Format::Markdown)
+        forEachDayIn(journal, *asked, unread, [](const DayAsShown &day) { writeOut(markdownOf(day).toUtf8()); });
+    else
+        writeOut(platform::ICalendarText(calendarOf(journal, *asked, unread), productId));
     std::fflush(stdout);
     for (const QString &complaint : unread)
         Complain(complaint);
-    return unread.isEmpty() ? terminal::done : terminal::failed;
+    const QString &standingFailure = journal.standing().failure;
+    if (!standingFailure.isEmpty())
+        terminal::ComplainStandingUnread(standingFailure);
+    return unread.isEmpty() && standingFailure.isEmpty() ? terminal::done : terminal::failed;
 }

@@ -20,8 +20,10 @@ const QString dayExtension = QStringLiteral(".day");
 // holds a literal mark that a name must contain before the pattern is tried: the names of
 // ordinary day files, nearly all of them, never start the regular expression engine.
 struct CopyPattern {
+    CopyPattern(const QString &mark, const QRegularExpression &name) : mark(mark), name(name), markBytes(mark.toUtf8()) {}
     QString mark;
     QRegularExpression name;
+    QByteArray markBytes; // the mark as a listed name's bytes hold it
 };
 
 const QList<CopyPattern> &copyPatterns()
@@ -76,6 +78,14 @@ std::optional<CopyName> readCopyName(const QString &name)
 
 } // namespace
 
+bool MayBeConflictCopy(QByteArrayView name)
+{
+    for (const CopyPattern &pattern : copyPatterns())
+        if (name.contains(QByteArrayView(pattern.markBytes)))
+            return true;
+    return false;
+}
+
 ConflictCopyGatherer::ConflictCopyGatherer(QDate today) : m_today(today) {}
 
 void ConflictCopyGatherer::offer(const QString &name)
@@ -104,16 +114,6 @@ QHash<QDate, QStringList> ConflictCopyGatherer::byDate() const
 }
 
 namespace {
-
-ConflictCopyGatherer listCopies()
-{
-    ConflictCopyGatherer copies(QDate::currentDate());
-    ForEachDayFileName([&](QString &&name) {
-        copies.offer(name);
-        return true;
-    });
-    return copies;
-}
 
 // The records of `copies` (their bytes) not among `known`, each once, in order.
 QStringList newRecords(QSet<QString> known, const QList<QByteArray> &copies)
@@ -157,24 +157,6 @@ std::optional<QString> ConflictCopyOriginal(const QString &name)
     return std::nullopt;
 }
 
-QList<DatedDayFile> ListConflictCopies()
-{
-    QList<DatedDayFile> copies;
-    for (const ConflictCopyGatherer::Copy &copy : listCopies().inOrder())
-        copies.append({copy.date, copy.name});
-    return copies;
-}
-
-QHash<QDate, QStringList> ConflictCopiesByDate()
-{
-    return listCopies().byDate();
-}
-
-QStringList ConflictCopiesOf(QDate date)
-{
-    return ConflictCopiesByDate().value(date);
-}
-
 CopiesRecords RecordsOnlyInCopies(const QString &dayText, const QStringList &copies)
 {
     QList<QByteArray> read;
@@ -188,9 +170,8 @@ CopiesRecords RecordsOnlyInCopies(const QString &dayText, const QStringList &cop
     return {newRecords(recordsIn(dayText), read), QString(), QString()};
 }
 
-JoinOutcome JoinConflictCopies(QDate date)
+JoinOutcome JoinConflictCopies(QDate date, const QStringList &copies)
 {
-    const QStringList copies = ConflictCopiesOf(date);
     if (copies.isEmpty())
         return {};
     const QString dayName = Day(date).fileName();

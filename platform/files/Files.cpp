@@ -215,6 +215,12 @@ void RemoveUnfinishedReplacements(const QString &name, QStringView tag)
 
 void ForEachFileEndingIn(QByteArrayView ending, const std::function<bool(QString &&name)> &take)
 {
+    ForEachFileEndingIn(ending, [](QByteArrayView) { return true; }, take);
+}
+
+void ForEachFileEndingIn(QByteArrayView ending, const std::function<bool(QByteArrayView name)> &wanted,
+                         const std::function<bool(QString &&name)> &take)
+{
     // The entry type readdir gives answers for nearly every name without a stat of its own, and
     // names that do not match need none at all: a folder of 100,000 other files costs no more
     // than reading it. The ending is compared as bytes: a wildcard match ignoring case would
@@ -226,7 +232,8 @@ void ForEachFileEndingIn(QByteArrayView ending, const std::function<bool(QString
     while (const dirent *entry = readdir(folder)) {
         const QByteArrayView name(entry->d_name);
         if (name.startsWith('.') || name.size() <= ending.size()
-            || qstrnicmp(name.last(ending.size()).data(), ending.data(), size_t(ending.size())) != 0)
+            || qstrnicmp(name.last(ending.size()).data(), ending.data(), size_t(ending.size())) != 0
+            || !wanted(name))
             continue;
         bool regular = entry->d_type == DT_REG;
         if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {

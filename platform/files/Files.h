@@ -68,6 +68,10 @@ void RemoveUnfinishedReplacements(const QString &name, QStringView tag);
 // a caller can set to work on the first names while the rest are still coming. The reading
 // ends when `take` answers false.
 void ForEachFileEndingIn(QByteArrayView ending, const std::function<bool(QString &&name)> &take);
+// The same for a caller that wants few of the names: `wanted` sees each name's bytes first, and
+// only the names it keeps are asked after and decoded.
+void ForEachFileEndingIn(QByteArrayView ending, const std::function<bool(QByteArrayView name)> &wanted,
+                         const std::function<bool(QString &&name)> &take);
 
 bool DeleteFile(const QString &name);
 

@@ -137,6 +137,10 @@ private slots:
     void usageAndVersionEndBeforeAnythingRuns();
     void outputThatCannotBeWrittenFails_data();
     void outputThatCannotBeWrittenFails();
+    void everyRunListsTheFolderAtMostOnce_data();
+    void everyRunListsTheFolderAtMostOnce();
+    void unreadableStandingFileIsToldAndTheDaysPrint_data();
+    void unreadableStandingFileIsToldAndTheDaysPrint();
     void controlCharactersOfADayAreShownVisibly_data();
     void controlCharactersOfADayAreShownVisibly();
 };
@@ -550,6 +554,78 @@ void TestTerminal::controlCharactersOfADayAreShownVisibly()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.out, heading(day) + u"\nmark "_s + printed + u"\n\n"_s);
     QCOMPARE(run.status, 0);
+}
+
+// However many days the folder keeps, a run lists it once at the most: the journal's one look.
+// Each process of the run (the export is a program of its own) adds its count.
+void TestTerminal::everyRunListsTheFolderAtMostOnce_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("onDisplay");
+    QTest::newRow("the agenda of two days") << QStringLiteral(DELOPLAN_AGENDA) << QStringList{"--agenda"} << false;
+    QTest::newRow("the agenda of forty days") << QStringLiteral(DELOPLAN_AGENDA) << QStringList{"--agenda", "40"} << false;
+    QTest::newRow("the search") << QStringLiteral(DELOPLAN_AGENDA) << QStringList{"--find", "план"} << false;
+    for (const char *format : {"ics", "ics-events", "md"})
+        QTest::addRow("the export, %s", format) << QStringLiteral(DELOPLAN_AGENDA) << QStringList{"--export", format} << false;
+    QTest::newRow("a quiet log-on that keeps past days") << QStringLiteral(DELOPLAN_PROGRAM) << QStringList{"-r", "/nf"} << true;
+    QTest::newRow("a quiet log-on that cleans up") << QStringLiteral(DELOPLAN_PROGRAM) << QStringList{"-r", "/f"} << true;
+}
+
+void TestTerminal::everyRunListsTheFolderAtMostOnce()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, onDisplay);
+    Sandbox sandbox;
+    // Days ahead and their copies, nothing today or tomorrow: a log-on has nothing to remind of.
+    const QDate ahead = QDate::currentDate().addDays(5);
+    for (int day = 0; day < 20; ++day)
+        writeDay(sandbox, ahead.addDays(day), u"план\r\n\r\n"_s);
+    sandbox.write(DayFileName(ahead).chopped(4) + u"_conflict-20300101-000000.day"_s, "x\r\n\r\n");
+    sandbox.write(u"standing.txt"_s, u"каждый год с %1: Годовщина\n"_s.arg(ahead.addDays(100).toString(u"dd.MM.yyyy")).toUtf8());
+    const QString counts = sandbox.home() + u"/listings"_s;
+    const Run run = runOne(program, arguments, [&](QProcess &process) {
+        QProcessEnvironment environment = process.processEnvironment();
+        environment.insert(u"LD_PRELOAD"_s, QStringLiteral(COUNT_LISTINGS));
+        environment.insert(u"DELOPLAN_LISTINGS_FILE"_s, counts);
+        process.setProcessEnvironment(environment);
+        if (onDisplay)
+            onOffscreenPlatform(process);
+    });
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    const QStringList perProcess = QString::fromLatin1(readFileBytes(counts)).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY(!perProcess.isEmpty()); // the counter was loaded
+    int listings = 0;
+    for (const QString &count : perProcess)
+        listings += count.toInt();
+    QVERIFY2(listings <= 1, qPrintable(perProcess.join(u' ')));
+}
+
+// A standing file the journal cannot read is said on standard error, after the days that could
+// be read, as the windows say it; the status tells it.
+void TestTerminal::unreadableStandingFileIsToldAndTheDaysPrint_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("the agenda") << QStringList{"--agenda"} << u"сегодняшнее дело"_s;
+    QTest::newRow("the export") << QStringList{"--export", "ics"} << u"сегодняшнее дело"_s;
+    QTest::newRow("the export in Markdown") << QStringList{"--export", "md"} << u"сегодняшнее дело"_s;
+}
+
+void TestTerminal::unreadableStandingFileIsToldAndTheDaysPrint()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, printed);
+    Sandbox sandbox;
+    writeDay(sandbox, QDate::currentDate(), printed + u"\r\n\r\n"_s);
+    writeDay(sandbox, QDate::currentDate().addDays(1), printed + u"\r\n\r\n"_s);
+    sandbox.write(u"standing.txt"_s, "\xff\xfe каждый год с 01.01.2000: Праздник\n");
+    const Run run = runOne(QStringLiteral(DELOPLAN_AGENDA), arguments);
+    QVERIFY2(run.out.contains(printed), qPrintable(run.out));
+    QCOMPARE(run.err, u"ОШИБКА: файл повторяющихся записей «standing.txt» не прочитать: это не текст UTF-8; "
+                      "повторяющиеся записи пропущены.\n"_s);
+    QCOMPARE(run.status, 1);
 }
 
 QTEST_GUILESS_MAIN(TestTerminal)
