@@ -137,6 +137,8 @@ private slots:
     void usageAndVersionEndBeforeAnythingRuns();
     void outputThatCannotBeWrittenFails_data();
     void outputThatCannotBeWrittenFails();
+    void conflictCopysRecordIsInEveryExport_data();
+    void conflictCopysRecordIsInEveryExport();
     void everyRunListsTheFolderAtMostOnce_data();
     void everyRunListsTheFolderAtMostOnce();
     void unreadableStandingFileIsToldAndTheDaysPrint_data();
@@ -554,6 +556,31 @@ void TestTerminal::controlCharactersOfADayAreShownVisibly()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.out, heading(day) + u"\nmark "_s + printed + u"\n\n"_s);
     QCOMPARE(run.status, 0);
+}
+
+// A record only a day's conflict copy holds goes out with its day, in every format, and a day
+// that only a copy holds goes out too.
+void TestTerminal::conflictCopysRecordIsInEveryExport_data()
+{
+    QTest::addColumn<QString>("format");
+    for (const char *format : {"ics", "ics-events", "md"})
+        QTest::newRow(format) << QString::fromLatin1(format);
+}
+
+void TestTerminal::conflictCopysRecordIsInEveryExport()
+{
+    QFETCH(QString, format);
+    Sandbox sandbox;
+    const QDate day(2030, 5, 6);
+    const auto copyOf = [](QDate date) { return DayFileName(date).chopped(4) + u"_conflict-20300506-090000.day"_s; };
+    writeDay(sandbox, day, u"own-record\r\n\r\n"_s);
+    sandbox.write(copyOf(day), "own-record\r\n\r\nlaptop-record\r\n\r\n");
+    sandbox.write(copyOf(day.addDays(1)), "phone-record\r\n\r\n");
+    const Run run = runOne(QStringLiteral(DELOPLAN_AGENDA), {"--export", format});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    for (const char *record : {"own-record", "laptop-record", "phone-record"})
+        QVERIFY2(run.out.contains(QLatin1String(record)), record);
 }
 
 // However many days the folder keeps, a run lists it once at the most: the journal's one look.
