@@ -9,6 +9,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
+#include <string_view>
 #include <tuple>
 
 namespace {
@@ -20,11 +21,13 @@ const QString dayExtension = QStringLiteral(".day");
 // holds a literal mark that a name must contain before the pattern is tried: the names of
 // ordinary day files, nearly all of them, never start the regular expression engine.
 struct CopyPattern {
-    CopyPattern(const QString &mark, const QRegularExpression &name) : mark(mark), name(name), markBytes(mark.toUtf8()) {}
     QString mark;
     QRegularExpression name;
-    QByteArray markBytes; // the mark as a listed name's bytes hold it
 };
+
+// The word every engine's mark holds: a listing after few days' copies looks for it alone, in
+// the name's bytes, before any name is decoded.
+constexpr std::string_view markedWord = "conflict";
 
 const QList<CopyPattern> &copyPatterns()
 {
@@ -80,10 +83,8 @@ std::optional<CopyName> readCopyName(const QString &name)
 
 bool MayBeConflictCopy(QByteArrayView name)
 {
-    for (const CopyPattern &pattern : copyPatterns())
-        if (name.contains(QByteArrayView(pattern.markBytes)))
-            return true;
-    return false;
+    // A plain scan: a search that prepares its needle would cost more than the name.
+    return std::string_view(name.data(), size_t(name.size())).find(markedWord) != std::string_view::npos;
 }
 
 ConflictCopyGatherer::ConflictCopyGatherer(QDate today) : m_today(today) {}

@@ -1,6 +1,7 @@
 #include "records/Journal.h"
 
 #include "records/DayText.h"
+#include "records/RememberedCopies.h"
 
 #include <algorithm>
 
@@ -55,19 +56,31 @@ void Journal::list(const std::function<bool(QDate)> &wantedCopy, bool everyDay)
 {
     ConflictCopyGatherer copies(m_today);
     QSet<QDate> namedInLocale;
+    // A look at a few dates needs only the copies' names: those of a folder unchanged since its
+    // last listing are remembered.
+    const std::optional<platform::FolderState> folder = everyDay ? std::nullopt : platform::WorkingFolderState();
+    const std::optional<QStringList> remembered = folder ? RememberedCopyNames(*folder) : std::nullopt;
+    QStringList copyNames;
     const auto wantedName = [everyDay](QByteArrayView name) { return everyDay || MayBeConflictCopy(name); };
-    ForEachDayFileName(wantedName, [&](QString &&name) {
-        if (everyDay) {
-            if (const std::optional<DatedDayFile> day = DatedDayFileNamed(name, m_today)) {
-                if (!day->russianName)
-                    namedInLocale.insert(day->date);
-                m_days.append({day->date, day->russianName});
-                return true;
+    if (remembered)
+        copyNames = *remembered;
+    else
+        ForEachDayFileName(wantedName, [&](QString &&name) {
+            if (everyDay) {
+                if (const std::optional<DatedDayFile> day = DatedDayFileNamed(name, m_today)) {
+                    if (!day->russianName)
+                        namedInLocale.insert(day->date);
+                    m_days.append({day->date, day->russianName});
+                    return true;
+                }
             }
-        }
+            copyNames << name;
+            return true;
+        });
+    if (folder && !remembered)
+        RememberCopyNames(*folder, copyNames);
+    for (const QString &name : std::as_const(copyNames))
         copies.offer(name);
-        return true;
-    });
     // A Russian name stands for its date only where the locale's name has no file.
     m_days.removeIf([&](const ListedDay &day) { return day.russianName && namedInLocale.contains(day.date); });
     std::sort(m_days.begin(), m_days.end(), [](const ListedDay &a, const ListedDay &b) { return a.date < b.date; });

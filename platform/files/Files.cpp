@@ -250,4 +250,25 @@ bool DeleteFile(const QString &name)
     return QFile::remove(name);
 }
 
+void MakePrivateFolders(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return;
+    if (info.exists())
+        throw FileError(folder + QStringLiteral(": not a folder"), FileError::Cause::NotAFile);
+    MakePrivateFolders(info.absolutePath());
+    if (!QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        throw FileError(folder + QStringLiteral(": cannot create the folder"), FileError::Cause::System, errno);
+}
+
+std::optional<FolderState> WorkingFolderState()
+{
+    struct stat status;
+    if (::stat(".", &status) != 0)
+        return std::nullopt;
+    return FolderState{QDir::currentPath(), quint64(status.st_dev), quint64(status.st_ino),
+                       qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
+
 } // namespace platform

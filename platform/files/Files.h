@@ -75,4 +75,19 @@ void ForEachFileEndingIn(QByteArrayView ending, const std::function<bool(QByteAr
 
 bool DeleteFile(const QString &name);
 
+// Makes the folder and the missing ones above it, each for the user alone (0700). Throws
+// FileError when one cannot be made or a file stands in its place.
+void MakePrivateFolders(const QString &folder);
+
+// What changes whenever a name of the working directory is added, removed or renamed: its path,
+// its device and inode, and the time its entries last changed (nanoseconds since the epoch).
+struct FolderState {
+    QString path;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 entriesChanged = 0;
+    bool operator==(const FolderState &) const = default;
+};
+std::optional<FolderState> WorkingFolderState();
+
 } // namespace platform

@@ -13,7 +13,9 @@
 #include <QMap>
 #include <QProcess>
 #include <QTest>
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -141,6 +143,7 @@ private slots:
     void conflictCopysRecordIsInEveryExport();
     void everyRunListsTheFolderAtMostOnce_data();
     void everyRunListsTheFolderAtMostOnce();
+    void agendaOfAnUnchangedFolderListsItNoMore();
     void unreadableStandingFileIsToldAndTheDaysPrint_data();
     void unreadableStandingFileIsToldAndTheDaysPrint();
     void controlCharactersOfADayAreShownVisibly_data();
@@ -627,6 +630,40 @@ void TestTerminal::everyRunListsTheFolderAtMostOnce()
     for (const QString &count : perProcess)
         listings += count.toInt();
     QVERIFY2(listings <= 1, qPrintable(perProcess.join(u' ')));
+}
+
+// The listings of one agenda run in the sandbox's folder, and what it printed.
+std::pair<int, QString> agendaListing(const Sandbox &sandbox)
+{
+    const QString counts = sandbox.home() + u"/listings"_s;
+    QFile::remove(counts);
+    const Run run = runOne(QStringLiteral(DELOPLAN_AGENDA), {"--agenda"}, [&](QProcess &process) {
+        QProcessEnvironment environment = process.processEnvironment();
+        environment.insert(u"LD_PRELOAD"_s, QStringLiteral(COUNT_LISTINGS));
+        environment.insert(u"DELOPLAN_LISTINGS_FILE"_s, counts);
+        process.setProcessEnvironment(environment);
+    });
+    return {QString::fromLatin1(readFileBytes(counts)).trimmed().toInt(), run.out};
+}
+
+// A folder whose names have not changed since the last look is not listed again: its copies'
+// names are remembered beside the user's cache. Any name added changes the folder, and the next
+// look lists it and finds the new copy.
+void TestTerminal::agendaOfAnUnchangedFolderListsItNoMore()
+{
+    Sandbox sandbox;
+    const QDate today = QDate::currentDate();
+    writeDay(sandbox, today, u"дело\r\n\r\n"_s);
+    // As a folder last changed a minute ago: a listing of one changed just now is not kept.
+    const timespec minuteAgo[2] = {{time(nullptr) - 60, 0}, {time(nullptr) - 60, 0}};
+    QCOMPARE(utimensat(AT_FDCWD, ".", minuteAgo, 0), 0);
+    QCOMPARE(agendaListing(sandbox).first, 1);
+    QCOMPARE(agendaListing(sandbox).first, 0);
+    sandbox.write(DayFileName(today).chopped(4) + u"_conflict-20300101-000000.day"_s, "из копии\r\n\r\n");
+    const auto [listings, printed] = agendaListing(sandbox);
+    QCOMPARE(listings, 1);
+    if (QDate::currentDate() == today)
+        QVERIFY2(printed.contains(u"Из копий с другого компьютера"_s), qPrintable(printed));
 }
 
 // A standing file the journal cannot read is said on standard error, after the days that could
