@@ -102,6 +102,16 @@ void onOffscreenPlatform(QProcess &program)
     program.setProcessEnvironment(environment);
 }
 
+// Each process of the run adds the count of its listings of the data folder to `counts`, as a
+// line (tests/support/count_listings.c).
+void countListings(QProcess &program, const QString &counts)
+{
+    QProcessEnvironment environment = program.processEnvironment();
+    environment.insert(u"LD_PRELOAD"_s, QStringLiteral(COUNT_LISTINGS));
+    environment.insert(u"DELOPLAN_LISTINGS_FILE"_s, counts);
+    program.setProcessEnvironment(environment);
+}
+
 void intoFullDisk(QProcess &program)
 {
     program.setStandardOutputFile(u"/dev/full"_s);
@@ -616,10 +626,7 @@ void TestTerminal::everyRunListsTheFolderAtMostOnce()
     sandbox.write(u"standing.txt"_s, u"каждый год с %1: Годовщина\n"_s.arg(ahead.addDays(100).toString(u"dd.MM.yyyy")).toUtf8());
     const QString counts = sandbox.home() + u"/listings"_s;
     const Run run = runOne(program, arguments, [&](QProcess &process) {
-        QProcessEnvironment environment = process.processEnvironment();
-        environment.insert(u"LD_PRELOAD"_s, QStringLiteral(COUNT_LISTINGS));
-        environment.insert(u"DELOPLAN_LISTINGS_FILE"_s, counts);
-        process.setProcessEnvironment(environment);
+        countListings(process, counts);
         if (onDisplay)
             onOffscreenPlatform(process);
     });
@@ -637,12 +644,8 @@ std::pair<int, QString> agendaListing(const Sandbox &sandbox)
 {
     const QString counts = sandbox.home() + u"/listings"_s;
     QFile::remove(counts);
-    const Run run = runOne(QStringLiteral(DELOPLAN_AGENDA), {"--agenda"}, [&](QProcess &process) {
-        QProcessEnvironment environment = process.processEnvironment();
-        environment.insert(u"LD_PRELOAD"_s, QStringLiteral(COUNT_LISTINGS));
-        environment.insert(u"DELOPLAN_LISTINGS_FILE"_s, counts);
-        process.setProcessEnvironment(environment);
-    });
+    const Run run = runOne(QStringLiteral(DELOPLAN_AGENDA), {"--agenda"},
+                           [&](QProcess &process) { countListings(process, counts); });
     return {QString::fromLatin1(readFileBytes(counts)).trimmed().toInt(), run.out};
 }
 
