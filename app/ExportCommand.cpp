@@ -7,9 +7,8 @@
 #include "records/CommandDate.h"
 #include "records/Day.h"
 #include "records/DayText.h"
-#include "records/StandingFile.h"
+#include "records/Journal.h"
 #include "records/StandingRecurrence.h"
-#include "records/TimedRecords.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoreFile.h"
 
@@ -76,22 +75,20 @@ std::optional<ExportAsked> readCommand(const QStringList &rest)
     return asked;
 }
 
-// The days with records in the range, as loaded; the names of those that could not be read.
-QList<Day> daysIn(const ExportAsked &asked, QStringList &unread)
+// Hands on each day of the range that holds records of its own or of its conflict copies, as
+// shown, one at a time and earliest first; the complaints of what could not be read go to `unread`.
+void forEachDayIn(const Journal &journal, const ExportAsked &asked, QStringList &unread,
+                  const std::function<void(const DayAsShown &)> &take)
 {
-    QList<DatedDayFile> files = ListDayFiles();
-    std::sort(files.begin(), files.end(), [](const DatedDayFile &a, const DatedDayFile &b) { return a.date < b.date; });
-    QList<Day> days;
-    for (const DatedDayFile &file : files) {
-        if ((asked.from.isValid() && file.date < asked.from) || (asked.to.isValid() && file.date > asked.to))
-            continue;
-        Day day(file);
-        if (day.load() == Day::State::Unreadable)
-            unread << unreadableMessage.arg(day.fileName(), day.failure());
-        else if (day.holdsRecords())
-            days << day;
-    }
-    return days;
+    journal.forEachDay(asked.from, asked.to, [&](const DayAsShown &shown) {
+        if (shown.day.state() == Day::State::Unreadable)
+            unread << unreadableMessage.arg(shown.day.fileName(), shown.day.failure());
+        else if (!shown.unreadableCopy.isEmpty())
+            unread << unreadableMessage.arg(shown.unreadableCopy, shown.copyFailure);
+        if (!shown.records().isEmpty())
+            take(shown);
+        return true;
+    });
 }
 
 // Markdown takes these for markup wherever they stand, and these at a line's start.
@@ -108,10 +105,10 @@ QString markdownLine(const QString &line)
 }
 
 // A control character shows as the agenda shows it, and that text is escaped: "^[" stays "^[".
-QString markdownOf(const Day &day)
+QString markdownOf(const DayAsShown &day)
 {
-    QString text = QStringLiteral("## ") + DayHeading(day.date()) + QStringLiteral("\n\n");
-    for (const QString &record : RecordsOf(day.text())) {
+    QString text = QStringLiteral("## ") + DayHeading(day.day.date()) + QStringLiteral("\n\n");
+    for (const QString &record : day.records()) {
         QStringList lines;
         for (const QString &line : record.split(u'\n'))
             lines << markdownLine(terminal::Visible(line.trimmed()));
@@ -149,13 +146,13 @@ std::optional<CalendarEntry> standingEntry(StandingRecord record, const ExportAs
 }
 
 // A day is one entry, its records one description: CalDAV servers take no journal with two.
-CalendarEntry dayEntry(const Day &day, Format format)
+CalendarEntry dayEntry(const DayAsShown &day, Format format)
 {
-    const QStringList records = RecordsOf(day.text());
+    const QStringList records = day.records();
     CalendarEntry entry;
     entry.kind = format == Format::Journals ? CalendarEntry::Kind::Journal : CalendarEntry::Kind::AllDayEvent;
-    entry.uid = QStringLiteral("day-") + day.date().toString(u"yyyyMMdd") + uidDomain;
-    entry.date = day.date();
+    entry.uid = QStringLiteral("day-") + day.day.date().toString(u"yyyyMMdd") + uidDomain;
+    entry.date = day.day.date();
     entry.summary = firstLine(records.value(0));
     entry.description = records.join(QStringLiteral("\n\n"));
     return entry;
@@ -190,34 +187,35 @@ void writeOut(const QByteArray &bytes)
 class ExportWriter {
 public:
     virtual ~ExportWriter() = default;
-    virtual void add(const Day &day) = 0;
+    virtual void add(const DayAsShown &day) = 0;
     virtual void finish() {}
 };
 
 class MarkdownWriter : public ExportWriter {
 public:
-    void add(const Day &day) override { writeOut(markdownOf(day).toUtf8()); }
+    void add(const DayAsShown &day) override { writeOut(markdownOf(day).toUtf8()); }
 };
 
 // Every text a calendar shows as the terminal commands show it: RFC 5545 allows no control
 // character in it, and a calendar printed in a terminal must not command it.
 class CalendarWriter : public ExportWriter {
 public:
-    explicit CalendarWriter(const ExportAsked &asked)
+    CalendarWriter(const ExportAsked &asked, const StandingRecords &standing)
         : m_asked(asked)
+        , m_standing(standing)
         , m_calendar(productId, writeOut)
         , m_noticeMinutes(noticeMinutes())
     {
     }
-    void add(const Day &day) override
+    void add(const DayAsShown &day) override
     {
         write(dayEntry(day, m_asked.format));
-        for (const TimedRecord &timed : TimedRecordsOf(day.date(), day.text()))
+        for (const TimedRecord &timed : day.timed())
             write(timedEntry(timed, m_noticeMinutes));
     }
     void finish() override
     {
-        for (const StandingRecord &record : LoadStandingRecords().records())
+        for (const StandingRecord &record : m_standing.records())
             if (const std::optional<CalendarEntry> entry = standingEntry(record, m_asked))
                 write(*entry);
         m_calendar.finish();
@@ -232,6 +230,7 @@ private:
     }
 
     ExportAsked m_asked;
+    const StandingRecords &m_standing;
     platform::ICalendarWriter m_calendar;
     int m_noticeMinutes;
 };
@@ -242,17 +241,20 @@ int ExportRecords(const QStringList &rest)
     const std::optional<ExportAsked> asked = readCommand(rest);
     if (!asked)
         return terminal::malformed;
+    const Journal journal = Journal::whole();
     std::unique_ptr<ExportWriter> writer;
     if (asked->format == Format::Markdown)
         writer = std::make_unique<MarkdownWriter>();
     else
-        writer = std::make_unique<CalendarWriter>(*asked);
+        writer = std::make_unique<CalendarWriter>(*asked, journal.standing());
     QStringList unread;
-    for (const Day &day : daysIn(*asked, unread))
-        writer->add(day);
+    forEachDayIn(journal, *asked, unread, [&writer](const DayAsShown &day) { writer->add(day); });
     writer->finish();
     std::fflush(stdout);
     for (const QString &complaint : unread)
         Complain(complaint);
-    return unread.isEmpty() ? terminal::done : terminal::failed;
+    const QString &standingFailure = journal.standing().failure;
+    if (!standingFailure.isEmpty())
+        terminal::ComplainStandingUnread(standingFailure);
+    return unread.isEmpty() && standingFailure.isEmpty() ? terminal::done : terminal::failed;
 }

@@ -6,9 +6,9 @@
 #include "platform/files/ProgramBeside.h"
 #include "records/Agenda.h"
 #include "records/CommandDate.h"
-#include "records/ConflictCopies.h"
 #include "records/Day.h"
 #include "records/DaySearch.h"
+#include "records/Journal.h"
 
 #include <QDate>
 #include <QString>
@@ -75,15 +75,24 @@ bool complainUnreadable(const QString &file, const QString &failure)
     return false;
 }
 
-// Prints the day, as loaded, when it or its conflict copies hold records; false when its file or
-// a copy could not be read.
-bool printDay(const Day &day, const QStringList &copies, const QList<ComingRecord> &coming = {})
+// Prints the day, as shown, when it holds records; false when its file or a copy could not be
+// read.
+bool printDay(const DayAsShown &shown)
 {
-    if (day.state() == Day::State::Unreadable)
-        return complainUnreadable(day.fileName(), day.failure());
-    const CopiesRecords fromCopies = RecordsOnlyInCopies(day.text(), copies);
-    Write(stdout, AgendaEntry(day, coming, fromCopies.records));
-    return fromCopies.unreadable.isEmpty() || complainUnreadable(fromCopies.unreadable, fromCopies.failure);
+    if (shown.day.state() == Day::State::Unreadable)
+        return complainUnreadable(shown.day.fileName(), shown.day.failure());
+    Write(stdout, AgendaEntry(shown));
+    return shown.unreadableCopy.isEmpty() || complainUnreadable(shown.unreadableCopy, shown.copyFailure);
+}
+
+// The standing records that could not be read are told once the days are printed.
+int withStandingTold(const Journal &journal, int status)
+{
+    const QString &failure = journal.standing().failure;
+    if (failure.isEmpty())
+        return status;
+    terminal::ComplainStandingUnread(failure);
+    return status == printed ? dayUnreadable : status;
 }
 
 int printAgenda(const QStringList &rest)
@@ -99,15 +108,11 @@ int printAgenda(const QStringList &rest)
     }
     int status = printed;
     const QDate today = QDate::currentDate();
-    const QList<StandingRecord> standing = LoadStandingRecords().records();
-    const QHash<QDate, QStringList> copies = ConflictCopiesByDate();
-    for (QDate date = today; date < today.addDays(days); date = date.addDays(1)) {
-        Day day(date);
-        day.load();
-        if (!printDay(day, copies.value(date), ComingOn(standing, date, today)))
+    const Journal journal = Journal::ofDays(today, today.addDays(days - 1), today);
+    for (QDate date = today; date < today.addDays(days); date = date.addDays(1))
+        if (!printDay(journal.shown(date)))
             status = dayUnreadable;
-    }
-    return status;
+    return withStandingTold(journal, status);
 }
 
 int printFound(const QStringList &rest)
@@ -127,16 +132,12 @@ int printFound(const QStringList &rest)
     }
     int status = printed;
     QHash<QDate, QStringList> copies;
-    for (const FoundDay &found : FindInDays(*search, FoundKept::Days, nullptr, &copies)) {
-        Day day = found.day;
-        if (found.inConflictCopy) {
-            day = Day(found.file.date);
-            day.load();
-        }
-        if (!printDay(day, copies.value(day.date())))
+    const QList<FoundDay> found = FindInDays(*search, FoundKept::Days, nullptr, &copies);
+    const Journal journal = Journal::ofSearch(std::move(copies));
+    for (const FoundDay &day : found)
+        if (!printDay(day.inConflictCopy ? journal.shown(day.file.date) : journal.shown(day.day)))
             status = dayUnreadable;
-    }
-    return status;
+    return withStandingTold(journal, status);
 }
 
 int printText(const QString &text)

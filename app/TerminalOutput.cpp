@@ -39,6 +39,12 @@ void Complain(const QString &message)
     Write(stderr, message + u'\n');
 }
 
+void ComplainStandingUnread(const QString &failure)
+{
+    std::fflush(stdout);
+    Complain(QStringLiteral("ОШИБКА: %1; повторяющиеся записи пропущены.").arg(failure));
+}
+
 QString Shortened(const QString &argument)
 {
     if (argument.size() <= mostEchoed)

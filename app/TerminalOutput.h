@@ -16,6 +16,9 @@ inline constexpr int malformed = 2; // the command is written wrong
 QString Visible(const QString &text);
 void Write(FILE *stream, const QString &text);
 void Complain(const QString &message);
+// A standing file that could not be read (`failure`, as the journal says it), told after the days
+// that could be read, as the windows tell it in a box.
+void ComplainStandingUnread(const QString &failure);
 // An argument to tell back in a complaint, cut short: a pasted page must not fill the terminal.
 QString Shortened(const QString &argument);
 // The status once what was printed has left the buffer: a full disk or a closed standard output

@@ -9,10 +9,13 @@
 //   bench_records years DAYS         4 KB day files for the DAYS days before today; one in a
 //                                    hundred holds the word "Ёжиков", which the search looks for
 //   bench_records month              4 KB day files for every day the calendar shows with this month
+//   bench_records brief DAYS         a day file of one short record for each of the DAYS days before
+//                                    today, a timed one in every tenth
 #include "platform/text/Win1251.h"
 #include "records/Day.h"
 #include "records/DayFile.h"
 #include "records/DayText.h"
+#include "records/Journal.h"
 #include "records/StandingFile.h"
 #include "records/StandingRecord.h"
 #include "records/Unit7.h"
@@ -84,6 +87,16 @@ void years(int days)
         writeFile(DayFileName(today.addDays(-i)), i % 100 == 0 ? found : plain);
 }
 
+// Many days of little each, as the export goes through them.
+void brief(int days)
+{
+    const QDate today = QDate::currentDate();
+    const QByteArray plain = platform::ToWin1251(QStringLiteral("Позвонить в бюро")) + RecordSeparator;
+    const QByteArray timed = platform::ToWin1251(QStringLiteral("15:30 Врач")) + RecordSeparator;
+    for (int i = 1; i <= days; ++i)
+        writeFile(DayFileName(today.addDays(-i)), i % 10 == 0 ? timed : plain);
+}
+
 // A day file for every date of the six weeks around this month, and a week more on each side.
 void month()
 {
@@ -136,17 +149,19 @@ int main(int argc, char *argv[])
     } else if (std::strcmp(what, "populate") == 0 && argc > 3) {
         populate(std::atoi(argv[2]), std::atoi(argv[3]));
     } else if (std::strcmp(what, "clean") == 0) {
-        CleanOldRecords(today);
+        CleanOldRecords(Journal::whole(today), today);
     } else if (std::strcmp(what, "rewrite") == 0) {
         rewriteAfterOneRemoval();
     } else if (std::strcmp(what, "years") == 0 && argc > 2) {
         years(std::atoi(argv[2]));
     } else if (std::strcmp(what, "month") == 0) {
         month();
+    } else if (std::strcmp(what, "brief") == 0 && argc > 2) {
+        brief(std::atoi(argv[2]));
     } else if (std::strcmp(what, "standing") == 0 && argc > 2) {
         standing(std::atoi(argv[2]));
     } else {
-        std::fprintf(stderr, "usage: %s days SIZE | today SIZE | populate PAST N | clean | rewrite | years DAYS | month | standing N\n", argv[0]);
+        std::fprintf(stderr, "usage: %s days SIZE | today SIZE | populate PAST N | clean | rewrite | years DAYS | month | brief DAYS | standing N\n", argv[0]);
         return 2;
     }
     return 0;

@@ -4,7 +4,8 @@
 #include "platform/session/DesktopNotifications.h"
 #include "platform/session/SessionProgram.h"
 #include "platform/session/WallClock.h"
-#include "records/StandingRecord.h"
+#include "records/Journal.h"
+#include "records/StandingFile.h"
 #include "settings/SettingsStore.h"
 
 #include <QDir>
@@ -114,11 +115,21 @@ void TimedNotices::readDays()
     QDate first = today;
     if (m_firstLook && m_state.watched.isValid())
         first = std::clamp(m_state.watched.toTimeZone(m_clock.zone()).date(), today.addDays(-missedDays), today);
-    QStringList unread;
-    m_records = TimedRecordsFrom(first, unread);
+    // A standing record at a time of day is told without a start of the planner that day: its
+    // occurrence is written here, as a start writes it.
+    const OccurrenceRun written = WriteComingOccurrences(today, Occurrences::AtATime);
+    if (!written.failure.isEmpty())
+        complain(QStringLiteral("повторяющиеся записи не записаны в дни: %1").arg(written.failure));
+    m_records.clear();
+    Journal::whole(today).forEachDay(first, QDate(), [&](const DayAsShown &day) {
+        if (day.day.state() == Day::State::Unreadable)
+            complain(QStringLiteral("файл %1 не прочитан").arg(day.day.fileName()));
+        if (!day.unreadableCopy.isEmpty())
+            complain(QStringLiteral("файл %1 не прочитан").arg(day.unreadableCopy));
+        m_records << day.timed();
+        return true;
+    });
     m_noticeMinutes = settings.NoticeMinutes;
-    for (const QString &name : unread)
-        complain(QStringLiteral("файл %1 не прочитан").arg(name));
 }
 
 void TimedNotices::look()

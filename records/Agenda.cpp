@@ -16,16 +16,16 @@ namespace {
 const QString fromCopiesHeading = QStringLiteral("Из копий с другого компьютера (не объединены):");
 } // namespace
 
-QString AgendaEntry(const Day &day, const QList<ComingRecord> &coming, const QStringList &fromCopies)
+QString AgendaEntry(const DayAsShown &shown)
 {
     QStringList parts;
-    if (day.holdsRecords())
-        parts << day.lines();
-    for (const ComingRecord &record : coming)
+    if (shown.day.holdsRecords())
+        parts << shown.day.lines();
+    for (const ComingRecord &record : shown.coming)
         parts << record.text + QStringLiteral(" (") + record.period + u')';
-    if (!fromCopies.isEmpty())
-        parts << fromCopiesHeading + u'\n' + fromCopies.join(QStringLiteral("\n\n"));
+    if (!shown.fromCopies.isEmpty())
+        parts << fromCopiesHeading + u'\n' + shown.fromCopies.join(QStringLiteral("\n\n"));
     if (parts.isEmpty())
         return QString();
-    return DayHeading(day.date()) + u'\n' + parts.join(QStringLiteral("\n\n")) + QStringLiteral("\n\n");
+    return DayHeading(shown.day.date()) + u'\n' + parts.join(QStringLiteral("\n\n")) + QStringLiteral("\n\n");
 }

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
+#include <string_view>
 #include <tuple>
 
 namespace {
@@ -23,6 +24,10 @@ struct CopyPattern {
     QString mark;
     QRegularExpression name;
 };
+
+// The word every engine's mark holds: a listing after few days' copies looks for it alone, in
+// the name's bytes, before any name is decoded.
+constexpr std::string_view markedWord = "conflict";
 
 const QList<CopyPattern> &copyPatterns()
 {
@@ -76,6 +81,12 @@ std::optional<CopyName> readCopyName(const QString &name)
 
 } // namespace
 
+bool MayBeConflictCopy(QByteArrayView name)
+{
+    // A plain scan: a search that prepares its needle would cost more than the name.
+    return std::string_view(name.data(), size_t(name.size())).find(markedWord) != std::string_view::npos;
+}
+
 ConflictCopyGatherer::ConflictCopyGatherer(QDate today) : m_today(today) {}
 
 void ConflictCopyGatherer::offer(const QString &name)
@@ -104,16 +115,6 @@ QHash<QDate, QStringList> ConflictCopyGatherer::byDate() const
 }
 
 namespace {
-
-ConflictCopyGatherer listCopies()
-{
-    ConflictCopyGatherer copies(QDate::currentDate());
-    ForEachDayFileName([&](QString &&name) {
-        copies.offer(name);
-        return true;
-    });
-    return copies;
-}
 
 // The records of `copies` (their bytes) not among `known`, each once, in order.
 QStringList newRecords(QSet<QString> known, const QList<QByteArray> &copies)
@@ -157,24 +158,6 @@ std::optional<QString> ConflictCopyOriginal(const QString &name)
     return std::nullopt;
 }
 
-QList<DatedDayFile> ListConflictCopies()
-{
-    QList<DatedDayFile> copies;
-    for (const ConflictCopyGatherer::Copy &copy : listCopies().inOrder())
-        copies.append({copy.date, copy.name});
-    return copies;
-}
-
-QHash<QDate, QStringList> ConflictCopiesByDate()
-{
-    return listCopies().byDate();
-}
-
-QStringList ConflictCopiesOf(QDate date)
-{
-    return ConflictCopiesByDate().value(date);
-}
-
 CopiesRecords RecordsOnlyInCopies(const QString &dayText, const QStringList &copies)
 {
     QList<QByteArray> read;
@@ -188,9 +171,8 @@ CopiesRecords RecordsOnlyInCopies(const QString &dayText, const QStringList &cop
     return {newRecords(recordsIn(dayText), read), QString(), QString()};
 }
 
-JoinOutcome JoinConflictCopies(QDate date)
+JoinOutcome JoinConflictCopies(QDate date, const QStringList &copies)
 {
-    const QStringList copies = ConflictCopiesOf(date);
     if (copies.isEmpty())
         return {};
     const QString dayName = Day(date).fileName();

@@ -9,6 +9,7 @@
 // holds to the day, each record once, and removes it.
 #include "records/Day.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -20,13 +21,11 @@
 // followed back to the day; nothing for a name no engine gives a copy.
 std::optional<QString> ConflictCopyOriginal(const QString &name);
 
-// The conflict copies of the working directory's day files by their dates, each date's in the
-// order they were made (the time in their names).
-QList<DatedDayFile> ListConflictCopies();
-QHash<QDate, QStringList> ConflictCopiesByDate();
-QStringList ConflictCopiesOf(QDate date);
+// True when a name's bytes hold the mark one of the engines puts into a copy's name: a lister that
+// wants only copies decodes no other name.
+bool MayBeConflictCopy(QByteArrayView name);
 
-// The same from names listed by a reader that lists the folder for itself, offered one by one.
+// The conflict copies among a listing's names, offered one by one, by the dates of their days.
 class ConflictCopyGatherer {
 public:
     struct Copy {
@@ -69,9 +68,10 @@ struct JoinOutcome {
     int added = 0; // records the day did not hold, written (Joined, CopyKept)
 };
 
-// Adds to the date's day file (created when missing) every record of its conflict copies that it
+// Adds to the date's day file (created when missing) every record of its conflict copies (as the
+// journal listed them, in the order they were made) that it
 // does not hold, in one atomic replace under the day files' lock, then removes the copies. A
 // copy or a day that cannot be read, or a write that fails, leaves every file as it was; a copy
 // that cannot be removed after the write stays, holding nothing the day lacks, so that a second
 // join only removes it.
-JoinOutcome JoinConflictCopies(QDate date);
+JoinOutcome JoinConflictCopies(QDate date, const QStringList &copies);

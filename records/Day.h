@@ -29,7 +29,7 @@ public:
     Day() = default;
     // The date's file: the locale's name, or the Russian one where only that one has a file.
     explicit Day(QDate date);
-    // A file ListDayFiles found for its date.
+    // A file the journal listed for its date.
     explicit Day(const DatedDayFile &listed);
 
     // Reads the day file as it is now.

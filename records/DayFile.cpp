@@ -88,22 +88,10 @@ void ForEachDayFileName(const std::function<bool(QString &&name)> &take)
     platform::ForEachFileEndingIn(dayExtension.toLatin1(), take);
 }
 
-QList<DatedDayFile> ListDayFiles()
+void ForEachDayFileName(const std::function<bool(QByteArrayView name)> &wanted,
+                        const std::function<bool(QString &&name)> &take)
 {
-    QList<DatedDayFile> days;
-    QSet<QDate> namedInLocale;
-    // The clock asked once: each asking reads the time zone anew.
-    const QDate today = QDate::currentDate();
-    ForEachDayFileName([&](QString &&name) {
-        if (std::optional<DatedDayFile> day = DatedDayFileNamed(name, today)) {
-            if (!day->russianName)
-                namedInLocale.insert(day->date);
-            days.append(std::move(*day));
-        }
-        return true;
-    });
-    SettleListedDays(days, namedInLocale, [](const DatedDayFile &day) -> const DatedDayFile & { return day; });
-    return days;
+    platform::ForEachFileEndingIn(dayExtension.toLatin1(), wanted, take);
 }
 
 bool DayFileExists(const QString &name)

@@ -25,19 +25,21 @@ QString RussianDayFileName(QDate date);
 // `today`.
 std::optional<QDate> DayFileDate(const QString &name, QDate today = QDate::currentDate());
 
-// The day files of the working directory, by their dates, earliest first. A date's file in the
-// Russian format is listed where the locale's name has none, marked so: the clean-up leaves it.
+// A day file as listed (the journal, records/Journal.h, lists them): its date and its name. A
+// date's file in the Russian format is listed where the locale's name has none, marked so: the
+// clean-up leaves it.
 struct DatedDayFile {
     QDate date;
     QString name;
     bool russianName = false;
 };
-QList<DatedDayFile> ListDayFiles();
 
-// The pieces of ListDayFiles, for a reader that works on the files while the folder is still
+// The pieces of a listing, for a reader that works on the files while the folder is still
 // being listed: each name of the working directory that may be a day file's, as it is read,
-// until `take` answers false…
+// until `take` answers false (only those whose bytes `wanted` keeps, for a reader after few)…
 void ForEachDayFileName(const std::function<bool(QString &&name)> &take);
+void ForEachDayFileName(const std::function<bool(QByteArrayView name)> &wanted,
+                        const std::function<bool(QString &&name)> &take);
 // …such a name as a day file, if it names one, in the locale's format or else in the Russian
 // one, marked so (two-digit years in the century of `today`)…
 std::optional<DatedDayFile> DatedDayFileNamed(const QString &name, QDate today = QDate::currentDate());

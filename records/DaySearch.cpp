@@ -425,16 +425,3 @@ QList<FoundDay> FindInDays(const DaySearch &search, FoundKept kept, const Search
                days.end());
     return days;
 }
-
-QList<QDate> DaysWithRecords(QDate first, QDate last)
-{
-    QList<QDate> days;
-    const QHash<QDate, QStringList> copies = ConflictCopiesByDate();
-    for (QDate date = first; date <= last; date = date.addDays(1)) {
-        Day day(date);
-        // an unreadable day has nothing that can be shown: not drawn as a day with records
-        if ((day.load() == Day::State::Records && day.holdsRecords()) || copies.contains(date))
-            days.append(date);
-    }
-    return days;
-}

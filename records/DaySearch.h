@@ -76,11 +76,7 @@ using SearchStop = std::atomic<bool>;
 // The days whose records match, in date order, the unreadable ones among them: a day once, found
 // in its own file or else in one of its conflict copies. The files are read on every core,
 // starting while the folder is still being listed. After `stop` was set the list is incomplete.
-// With `copies`, the conflict copies of every date listed on the way, as ConflictCopiesByDate
-// gives them, so that a reader that shows them needs no listing of its own.
+// With `copies`, the conflict copies of every date listed on the way, so that a reader that shows
+// them needs no listing of its own (Journal::ofSearch).
 QList<FoundDay> FindInDays(const DaySearch &search, FoundKept kept, const SearchStop *stop = nullptr,
                            QHash<QDate, QStringList> *copies = nullptr);
-
-// The dates from `first` to `last` whose day files hold records (an unreadable one holds none
-// that can be shown), or that have conflict copies.
-QList<QDate> DaysWithRecords(QDate first, QDate last);

@@ -4,6 +4,7 @@
 #include "platform/files/WriteLock.h"
 #include "records/Day.h"
 #include "records/FileReasons.h"
+#include "records/TimedRecords.h"
 
 #include <QSet>
 #include <QStringDecoder>
@@ -89,6 +90,11 @@ bool writeOccurrence(const StandingRecord &record, QDate occurrence, QDate today
     return today.daysTo(occurrence) <= 1 || append(today, NoticeText(record, occurrence, today));
 }
 
+bool isWrittenBy(const StandingRecord &record, Occurrences which)
+{
+    return which == Occurrences::All || TimedLineOf(record.text);
+}
+
 // The first occurrence a start on `today` would write of the rule, if any has come near.
 std::optional<QDate> dueOccurrence(const StandingRecord &record, QDate today)
 {
@@ -100,7 +106,7 @@ std::optional<QDate> dueOccurrence(const StandingRecord &record, QDate today)
 
 // True when a start on `today` has something to write or tell. Read line by line without the
 // lock and without keeping the lines, so that a log-on with nothing near costs next to nothing.
-bool hasWorkFor(QDate today)
+bool hasWorkFor(QDate today, Occurrences which)
 {
     QByteArray bytes;
     try {
@@ -116,7 +122,9 @@ bool hasWorkFor(QDate today)
         if (IsStandingComment(line))
             continue;
         const std::optional<StandingRecord> record = ParseStandingRecord(line);
-        if (!record || dueOccurrence(*record, today))
+        if (which == Occurrences::All && !record)
+            return true; // to be told
+        if (record && isWrittenBy(*record, which) && dueOccurrence(*record, today))
             return true;
     }
     return false;
@@ -176,10 +184,10 @@ StandingRecords LoadStandingRecords()
     return load();
 }
 
-OccurrenceRun WriteComingOccurrences(QDate today)
+OccurrenceRun WriteComingOccurrences(QDate today, Occurrences which)
 {
     OccurrenceRun run;
-    if (!platform::FileExists(fileName()) || !hasWorkFor(today))
+    if (!platform::FileExists(fileName()) || !hasWorkFor(today, which))
         return run;
     try {
         const platform::WriteLock lock(standingLock);
@@ -188,10 +196,12 @@ OccurrenceRun WriteComingOccurrences(QDate today)
             run.failure = records.failure;
             return run;
         }
-        run.notUnderstood = newlyNotUnderstood(records);
+        // The lines not understood are the windows' to tell.
+        if (which == Occurrences::All)
+            run.notUnderstood = newlyNotUnderstood(records);
         bool changed = false;
         for (StandingLine &line : records.lines) {
-            if (!line.record)
+            if (!line.record || !isWrittenBy(*line.record, which))
                 continue;
             StandingRecord &record = *line.record;
             for (std::optional<QDate> next = dueOccurrence(record, today); next; next = dueOccurrence(record, today)) {

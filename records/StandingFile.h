@@ -38,12 +38,16 @@ struct OccurrenceRun {
     QString failure;          // why something could not be written or read, in Russian; empty when all went
 };
 
+// Which rules a run writes the occurrences of: every one (a start of the planner), or those whose
+// text begins with a time of day (the notification service, which tells them at that time).
+enum class Occurrences { All, AtATime };
+
 // Writes every occurrence that has come near by `today` into its day file, as an ordinary record
 // appended as the record dialog does: one on today or tomorrow, or one whose notice begins (then
 // today's file also gets a record that tells how soon). Each rule then remembers the occurrence
 // it wrote, so that it is written once, a removed one never comes back, and one missed while the
 // program did not run is not written after its day. Two copies at once write it once.
-OccurrenceRun WriteComingOccurrences(QDate today);
+OccurrenceRun WriteComingOccurrences(QDate today, Occurrences which = Occurrences::All);
 
 // A standing record coming on a day whose occurrence is not written yet: shown where the user
 // looks ahead, never written from there.

@@ -1,10 +1,6 @@
 #include "records/TimedRecords.h"
 
-#include "records/Day.h"
-#include "records/DayFile.h"
 #include "records/DayText.h"
-
-#include <algorithm>
 
 namespace {
 bool isBlank(QChar character)
@@ -70,22 +66,5 @@ QList<TimedRecord> TimedRecordsOf(QDate date, QStringView dayText)
         for (const QStringView line : QStringView(record).split(u'\n'))
             if (const auto found = TimedLineOf(line))
                 timed << TimedRecord{date, found->time, found->what, record};
-    return timed;
-}
-
-QList<TimedRecord> TimedRecordsFrom(QDate first, QStringList &unread)
-{
-    QList<DatedDayFile> files = ListDayFiles();
-    std::sort(files.begin(), files.end(), [](const DatedDayFile &a, const DatedDayFile &b) { return a.date < b.date; });
-    QList<TimedRecord> timed;
-    for (const DatedDayFile &file : files) {
-        if (file.date < first)
-            continue;
-        Day day(file);
-        if (day.load() == Day::State::Unreadable)
-            unread << day.fileName();
-        else
-            timed << TimedRecordsOf(day.date(), day.text());
-    }
     return timed;
 }

@@ -26,7 +26,3 @@ struct TimedRecord {
 
 // The timed lines of a day's shown text, in the order they stand.
 QList<TimedRecord> TimedRecordsOf(QDate date, QStringView dayText);
-
-// The timed records of every day file dated `first` or later, by date; `unread` gets the names of
-// day files that could not be read.
-QList<TimedRecord> TimedRecordsFrom(QDate first, QStringList &unread);

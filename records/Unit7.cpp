@@ -1,7 +1,7 @@
 #include "records/Unit7.h"
 
 #include "platform/files/Files.h"
-#include "records/DayFile.h"
+#include "records/Journal.h"
 
 #include <QFileInfo>
 
@@ -15,13 +15,13 @@ bool mayDelete(const QString &name)
 
 } // namespace
 
-bool CleanOldRecords(QDate limit)
+bool CleanOldRecords(const Journal &journal, QDate limit)
 {
     bool found = false;
     // Only names that stand for their date in the format of today's locale: one written under
     // another format (day and month swapped, say) is never taken for a past date, and a Russian
     // name the windows read in its stead is left alone as well.
-    for (const DatedDayFile &day : ListDayFiles()) {
+    for (const DatedDayFile &day : journal.dayFiles()) {
         if (day.date >= limit || day.russianName)
             continue;
         found = true;

@@ -1,6 +1,8 @@
 #pragma once
 #include <QDate>
 
-// Deletes the day files of the working directory dated before `limit`; true when at least one
-// qualified, even if it could not be deleted.
-bool CleanOldRecords(QDate limit);
+class Journal;
+
+// Deletes the day files of the journal (a look at every day) dated before `limit`; true when at
+// least one qualified, even if it could not be deleted.
+bool CleanOldRecords(const Journal &journal, QDate limit);

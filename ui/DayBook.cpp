@@ -5,7 +5,7 @@
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/ReaderEvents.h"
 #include "records/Agenda.h"
-#include "records/ConflictCopies.h"
+#include "records/Journal.h"
 #include "settings/WindowPlace.h"
 #include "ui/DayBoxes.h"
 #include "ui/DesignLook.h"
@@ -203,7 +203,7 @@ void DayBook::ShowDay(QDate date, Marks marks)
 // The day's conflict copies, while there are any, above its area, with the command to join them.
 void DayBook::ShowCopies()
 {
-    const qsizetype copies = ConflictCopiesOf(m_day.date()).size();
+    const qsizetype copies = m_journal.copiesOf(m_day.date()).size();
     CopiesLabel->setText(copiesLine.arg(copies));
     CopiesLabel->setVisible(copies > 0);
     JoinButton->setVisible(copies > 0);
@@ -215,7 +215,7 @@ void DayBook::ShowCopies()
 void DayBook::ShowComing()
 {
     QStringList lines;
-    for (const ComingRecord &record : ComingOn(m_standing, m_day.date(), QDate::currentDate()))
+    for (const ComingRecord &record : ComingOn(m_journal.standing().records(), m_day.date(), QDate::currentDate()))
         lines << QStringLiteral("• ") + record.text + QStringLiteral(" (") + record.period + u')';
     ComingLabel->setText(lines.isEmpty() ? QString() : comingHeading + u'\n' + lines.join(u'\n'));
     ComingLabel->setVisible(!lines.isEmpty());
@@ -260,18 +260,29 @@ void DayBook::ShowDayText()
     HighlightMatches();
 }
 
+// One look at the folder for the page and the day shown, whatever page the user turned to.
+void DayBook::LookAtDays()
+{
+    const QDate first = FirstDayShown(Calendar);
+    QList<QDate> dates{m_day.date()};
+    for (QDate date = first; date < first.addDays(DaysShown); date = date.addDays(1))
+        dates << date;
+    m_journal = Journal::ofDates(dates);
+}
+
 void DayBook::MarkDaysWithRecords()
 {
     const QDate first = FirstDayShown(Calendar);
     Calendar->setDateTextFormat(QDate(), QTextCharFormat());
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
-    for (const QDate date : DaysWithRecords(first, first.addDays(DaysShown - 1)))
-        Calendar->setDateTextFormat(date, bold);
-    m_standing = LoadStandingRecords().records();
     const QDate today = QDate::currentDate();
+    LookAtDays();
+    for (const QDate date : m_journal.datesWithRecords(first, first.addDays(DaysShown - 1)))
+        Calendar->setDateTextFormat(date, bold);
+    const QList<StandingRecord> standing = m_journal.standing().records();
     for (QDate date = first; date < first.addDays(DaysShown); date = date.addDays(1)) {
-        if (ComingOn(m_standing, date, today).isEmpty())
+        if (ComingOn(standing, date, today).isEmpty())
             continue;
         QTextCharFormat coming = Calendar->dateTextFormat(date);
         coming.setFontUnderline(true);
@@ -421,7 +432,7 @@ void DayBook::JoinButtonClick()
 {
     if (!SaveDay())
         return;
-    ReportJoin(JoinConflictCopies(m_day.date()));
+    ReportJoin(m_journal.joinCopies(m_day.date()));
     m_day.load();
     ShowDayTextInPlace();
     MarkDaysWithRecords();

@@ -6,7 +6,7 @@
 // the window's thread, over the files and the day shown as it stands; the book watches the data
 // folder, so that what another copy, a hand edit or a sync changes shows at once.
 #include "platform/files/FolderWatch.h"
-#include "records/ConflictCopies.h"
+#include "records/Journal.h"
 #include "records/Day.h"
 #include "records/DaySearch.h"
 #include "records/StandingFile.h"
@@ -60,6 +60,7 @@ private:
     void PlaceDayText();
     void ShowWhetherBlank();
     void MarkDaysWithRecords();
+    void LookAtDays();
     // Saves the day when it has changes; false when they could not be saved, so the book stays.
     bool SaveDay();
     void ShowWritten(const QString &typed);
@@ -90,7 +91,7 @@ private:
     void DayTextChange();
 
     Day m_day;
-    QList<StandingRecord> m_standing; // as the calendar page was last marked
+    Journal m_journal; // the calendar page and the day shown, as the page was last marked
     QDate m_openingDay;
     AnchoredControls m_anchored;
     std::optional<QRect> m_keptPlace; // as the store holds it

@@ -98,6 +98,8 @@ void StandingList::Change(const std::function<bool(QList<StandingLine> &)> &chan
     const QString failure = ChangeStandingRecords(change);
     if (!failure.isEmpty())
         platform::MessageBox(QStringLiteral("Не удалось: %1.").arg(failure), caption, platform::Buttons::Ok);
+    else // a rule added or changed comes into the days it is due on now, not at the next start
+        ReportOccurrenceRun(WriteComingOccurrences(QDate::currentDate()));
     ShowRecords();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/Placement.h"
+#include "records/Journal.h"
 #include "records/Unit7.h"
 #include "ui/DayBook.h"
 #include "ui/Pictures.h"
@@ -153,7 +154,8 @@ void TForm1::N21Click()
 
 void TForm1::N10Click()
 {
-    const bool removed = CleanOldRecords(QDate::currentDate());
+    const QDate today = QDate::currentDate();
+    const bool removed = CleanOldRecords(Journal::whole(today), today);
     platform::MessageBox(removed ? QStringLiteral("Хлам найден и удалён!") : QStringLiteral("Хлама нет"),
                          QStringLiteral("Чистка записей"), platform::Buttons::Ok);
 }

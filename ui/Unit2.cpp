@@ -4,7 +4,6 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/Placement.h"
-#include "records/ConflictCopies.h"
 #include "ui/DesignLook.h"
 #include "ui/FitToText.h"
 #include "ui/Pictures.h"
@@ -96,10 +95,11 @@ void TForm2::ShowDesignedLook()
     }
 }
 
-void TForm2::FillDay(Which which, const Day &day)
+void TForm2::FillDay(Which which, const Day &day, const Journal &journal)
 {
     DayArea &shown = area(which);
     shown.day = day;
+    shown.hasCopies = !journal.copiesOf(day.date()).isEmpty();
     ShowDay(shown);
     ShowHeading(which);
 }
@@ -119,7 +119,7 @@ void TForm2::ShowHeading(Which which)
         shown.heading->setText(which == Today ? QStringLiteral("На сегодня у Вас записей нет")
                                               : QStringLiteral("На завтра у Вас записей нет"));
     NameByHeading(shown);
-    shown.copies->setVisible(shown.day.date().isValid() && !ConflictCopiesOf(shown.day.date()).isEmpty());
+    shown.copies->setVisible(shown.day.date().isValid() && shown.hasCopies);
 }
 
 // A reader names a text area by the heading above it.

@@ -3,6 +3,7 @@
 // keeps the day it was filled with, so that removing a fragment rewrites only that day's file and
 // keeps whatever the window does not show.
 #include "records/Day.h"
+#include "records/Journal.h"
 #include "ui/BuiltOnFirstUse.h"
 #include "ui/DrawnLabel.h"
 #include "ui_Unit2.h"
@@ -16,8 +17,9 @@ public:
 
     TForm2();
 
-    // Fills the day's text area and its heading with `day`, as it was loaded.
-    void FillDay(Which which, const Day &day);
+    // Fills the day's text area and its heading with `day`, as it was loaded, and says whether the
+    // journal's look found conflict copies of it.
+    void FillDay(Which which, const Day &day, const Journal &journal);
 
     // The day the window's today area was filled for.
     QDate FilledFor() const { return m_today.day.date(); }
@@ -48,6 +50,7 @@ private:
         DrawnLabel *copies = nullptr; // says the day has conflict copies, not shown in the area
         QMenu *popup = nullptr;   // made when first asked for
         Day day;
+        bool hasCopies = false;
     };
 
     void ShowDesignedLook();

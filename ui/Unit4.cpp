@@ -6,8 +6,8 @@
 #include "platform/widgets/Placement.h"
 #include "platform/widgets/Timer.h"
 #include "records/CommandDate.h"
-#include "records/ConflictCopies.h"
 #include "records/Day.h"
+#include "records/Journal.h"
 #include "records/StandingFile.h"
 #include "records/Unit7.h"
 #include "settings/SettingsStore.h"
@@ -58,11 +58,18 @@ constexpr int quickStartMs = 50;
 // False when the day has nothing to remind of: no file, or one that could not be read, which is
 // reported, and no conflict copy either (records written on another machine, which the window
 // mentions).
-bool RemindsOf(const Day &day)
+bool RemindsOf(const Day &day, const Journal &journal)
 {
     if (day.state() == Day::State::Unreadable)
         platform::MessageBox(QStringLiteral("Ошибка чтения файла"), day.fileName(), platform::Buttons::OkCancel);
-    return day.state() == Day::State::Records || !ConflictCopiesOf(day.date()).isEmpty();
+    return day.state() == Day::State::Records || !journal.copiesOf(day.date()).isEmpty();
+}
+
+// The run's one look at the folder: the clean-up's, when it runs, which lists every day, and the
+// reminder's conflict copies of today and tomorrow.
+Journal StartLook(bool cleaning, QDate today)
+{
+    return cleaning ? Journal::whole(today) : Journal::ofDates({today, today.addDays(1)}, today);
 }
 } // namespace
 
@@ -182,18 +189,20 @@ void TForm4::Timer1Timer()
     if (m_runStarted)
         return;
     m_runStarted = true;
+    const QDate today = QDate::currentDate();
+    const Journal journal = StartLook(CleanAtStart, today);
     if (CleanAtStart)
-        CleanOldRecords(QDate::currentDate());
-    ReportOccurrenceRun(WriteComingOccurrences(QDate::currentDate()));
+        CleanOldRecords(journal, today);
+    ReportOccurrenceRun(WriteComingOccurrences(today));
     if (ReminderMode)
-        RunReminder();
+        RunReminder(journal);
     else
         RunNormal();
 }
 
 // Both days' files are looked for first; today's read-failure box comes before tomorrow's file
 // is read, and a file that came meanwhile is not read.
-std::pair<Day, Day> TForm4::ReadReminderDays()
+std::pair<Day, Day> TForm4::ReadReminderDays(const Journal &journal)
 {
     const QDate today = QDate::currentDate();
     std::pair<Day, Day> days{Day(today), Day(today.addDays(1))};
@@ -204,10 +213,10 @@ std::pair<Day, Day> TForm4::ReadReminderDays()
     const bool tomorrowExists = tomorrowRecords.hasFile();
     if (todayExists)
         todayRecords.load();
-    TodayFound = RemindsOf(todayRecords);
+    TodayFound = RemindsOf(todayRecords, journal);
     if (tomorrowExists)
         tomorrowRecords.load();
-    TomorrowFound = RemindsOf(tomorrowRecords);
+    TomorrowFound = RemindsOf(tomorrowRecords, journal);
     return days;
 }
 
@@ -219,9 +228,10 @@ void TForm4::RefillStaleReminder()
     if (Form2->FilledFor() >= today)
         return;
     ReportOccurrenceRun(WriteComingOccurrences(today));
-    const auto [todayRecords, tomorrowRecords] = ReadReminderDays();
-    Form2->FillDay(TForm2::Today, todayRecords);
-    Form2->FillDay(TForm2::Tomorrow, tomorrowRecords);
+    const Journal journal = StartLook(false, today);
+    const auto [todayRecords, tomorrowRecords] = ReadReminderDays(journal);
+    Form2->FillDay(TForm2::Today, todayRecords, journal);
+    Form2->FillDay(TForm2::Tomorrow, tomorrowRecords, journal);
 }
 
 // The start-up window's part is over once the run's own window comes: hidden, it also gives back
@@ -233,9 +243,9 @@ void TForm4::GiveWay()
     destroy();
 }
 
-void TForm4::RunReminder()
+void TForm4::RunReminder(const Journal &journal)
 {
-    const auto [todayRecords, tomorrowRecords] = ReadReminderDays();
+    const auto [todayRecords, tomorrowRecords] = ReadReminderDays(journal);
     // Nothing to remind of: the reminder window is not even built.
     if (!TodayFound && !TomorrowFound && !RemindAnyway) {
         close();
@@ -251,8 +261,8 @@ void TForm4::RunReminder()
         if (!NoHello)
             Form2->ShowGreeting(Greeting());
     });
-    Form2->FillDay(TForm2::Today, todayRecords);
-    Form2->FillDay(TForm2::Tomorrow, tomorrowRecords);
+    Form2->FillDay(TForm2::Today, todayRecords, journal);
+    Form2->FillDay(TForm2::Tomorrow, tomorrowRecords, journal);
     Form2->ShowGreeting(NoHello ? QString() : Greeting());
     GiveWay();
     Timer1->setEnabled(false);

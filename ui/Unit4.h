@@ -3,6 +3,7 @@
 // and on its start timer runs the program once, in reminder or in normal mode.
 #include "platform/store/Registry.h"
 #include "records/Day.h"
+#include "records/Journal.h"
 #include "settings/SettingsRecord.h"
 #include "ui_Unit4.h"
 
@@ -80,10 +81,10 @@ private:
 
     void ApplySwitch(int index);
     void BuildShownWindowAhead();
-    std::pair<Day, Day> ReadReminderDays();
+    std::pair<Day, Day> ReadReminderDays(const Journal &journal);
     void RefillStaleReminder();
     void GiveWay();
-    void RunReminder();
+    void RunReminder(const Journal &journal);
     void RunNormal();
 
     bool m_runStarted = false;

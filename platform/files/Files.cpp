@@ -215,6 +215,12 @@ void RemoveUnfinishedReplacements(const QString &name, QStringView tag)
 
 void ForEachFileEndingIn(QByteArrayView ending, const std::function<bool(QString &&name)> &take)
 {
+    ForEachFileEndingIn(ending, [](QByteArrayView) { return true; }, take);
+}
+
+void ForEachFileEndingIn(QByteArrayView ending, const std::function<bool(QByteArrayView name)> &wanted,
+                         const std::function<bool(QString &&name)> &take)
+{
     // The entry type readdir gives answers for nearly every name without a stat of its own, and
     // names that do not match need none at all: a folder of 100,000 other files costs no more
     // than reading it. The ending is compared as bytes: a wildcard match ignoring case would
@@ -226,7 +232,8 @@ void ForEachFileEndingIn(QByteArrayView ending, const std::function<bool(QString
     while (const dirent *entry = readdir(folder)) {
         const QByteArrayView name(entry->d_name);
         if (name.startsWith('.') || name.size() <= ending.size()
-            || qstrnicmp(name.last(ending.size()).data(), ending.data(), size_t(ending.size())) != 0)
+            || qstrnicmp(name.last(ending.size()).data(), ending.data(), size_t(ending.size())) != 0
+            || !wanted(name))
             continue;
         bool regular = entry->d_type == DT_REG;
         if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
@@ -241,6 +248,27 @@ void ForEachFileEndingIn(QByteArrayView ending, const std::function<bool(QString
 bool DeleteFile(const QString &name)
 {
     return QFile::remove(name);
+}
+
+void MakePrivateFolders(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return;
+    if (info.exists())
+        throw FileError(folder + QStringLiteral(": not a folder"), FileError::Cause::NotAFile);
+    MakePrivateFolders(info.absolutePath());
+    if (!QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        throw FileError(folder + QStringLiteral(": cannot create the folder"), FileError::Cause::System, errno);
+}
+
+std::optional<FolderState> WorkingFolderState()
+{
+    struct stat status;
+    if (::stat(".", &status) != 0)
+        return std::nullopt;
+    return FolderState{QDir::currentPath(), quint64(status.st_dev), quint64(status.st_ino),
+                       qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
 }
 
 } // namespace platform

@@ -68,7 +68,26 @@ void RemoveUnfinishedReplacements(const QString &name, QStringView tag);
 // a caller can set to work on the first names while the rest are still coming. The reading
 // ends when `take` answers false.
 void ForEachFileEndingIn(QByteArrayView ending, const std::function<bool(QString &&name)> &take);
+// The same for a caller that wants few of the names: `wanted` sees each name's bytes first, and
+// only the names it keeps are asked after and decoded.
+void ForEachFileEndingIn(QByteArrayView ending, const std::function<bool(QByteArrayView name)> &wanted,
+                         const std::function<bool(QString &&name)> &take);
 
 bool DeleteFile(const QString &name);
+
+// Makes the folder and the missing ones above it, each for the user alone (0700). Throws
+// FileError when one cannot be made or a file stands in its place.
+void MakePrivateFolders(const QString &folder);
+
+// What changes whenever a name of the working directory is added, removed or renamed: its path,
+// its device and inode, and the time its entries last changed (nanoseconds since the epoch).
+struct FolderState {
+    QString path;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 entriesChanged = 0;
+    bool operator==(const FolderState &) const = default;
+};
+std::optional<FolderState> WorkingFolderState();
 
 } // namespace platform

@@ -29,4 +29,9 @@ QString UserStateFolder()
     return baseFolder("XDG_STATE_HOME", QStringLiteral(".local/state"));
 }
 
+QString UserCacheFolder()
+{
+    return baseFolder("XDG_CACHE_HOME", QStringLiteral(".cache"));
+}
+
 } // namespace platform

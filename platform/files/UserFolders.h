@@ -11,5 +11,8 @@ QString UserDataFolder();
 // What a program keeps of its state between runs, on this machine: $XDG_STATE_HOME when
 // absolute, else ~/.local/state.
 QString UserStateFolder();
+// What a program may lose without loss, to be made again: $XDG_CACHE_HOME when absolute, else
+// ~/.cache.
+QString UserCacheFolder();
 
 } // namespace platform

@@ -37,14 +37,11 @@ StoreContent readStore(const QString &storeFile)
 // A planner's settings are private: folders made for the store are the user's alone.
 void makeFolders(const QString &folder)
 {
-    const QFileInfo info(folder);
-    if (info.isDir())
-        return;
-    if (info.exists())
-        throw RegistryError(folder + QStringLiteral(": not a folder"));
-    makeFolders(info.absolutePath());
-    if (!QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-        throw RegistryError(folder + QStringLiteral(": cannot create the folder"));
+    try {
+        MakePrivateFolders(folder);
+    } catch (const FileError &error) {
+        throw RegistryError(QString::fromStdString(error.what()));
+    }
 }
 
 // A file that cannot be written or locked is a failed write of the store operation.

@@ -13,7 +13,9 @@
 #include <QMap>
 #include <QProcess>
 #include <QTest>
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -100,6 +102,16 @@ void onOffscreenPlatform(QProcess &program)
     program.setProcessEnvironment(environment);
 }
 
+// Each process of the run adds the count of its listings of the data folder to `counts`, as a
+// line (tests/support/count_listings.c).
+void countListings(QProcess &program, const QString &counts)
+{
+    QProcessEnvironment environment = program.processEnvironment();
+    environment.insert(u"LD_PRELOAD"_s, QStringLiteral(COUNT_LISTINGS));
+    environment.insert(u"DELOPLAN_LISTINGS_FILE"_s, counts);
+    program.setProcessEnvironment(environment);
+}
+
 void intoFullDisk(QProcess &program)
 {
     program.setStandardOutputFile(u"/dev/full"_s);
@@ -137,6 +149,13 @@ private slots:
     void usageAndVersionEndBeforeAnythingRuns();
     void outputThatCannotBeWrittenFails_data();
     void outputThatCannotBeWrittenFails();
+    void conflictCopysRecordIsInEveryExport_data();
+    void conflictCopysRecordIsInEveryExport();
+    void everyRunListsTheFolderAtMostOnce_data();
+    void everyRunListsTheFolderAtMostOnce();
+    void agendaOfAnUnchangedFolderListsItNoMore();
+    void unreadableStandingFileIsToldAndTheDaysPrint_data();
+    void unreadableStandingFileIsToldAndTheDaysPrint();
     void controlCharactersOfADayAreShownVisibly_data();
     void controlCharactersOfADayAreShownVisibly();
 };
@@ -550,6 +569,130 @@ void TestTerminal::controlCharactersOfADayAreShownVisibly()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.out, heading(day) + u"\nmark "_s + printed + u"\n\n"_s);
     QCOMPARE(run.status, 0);
+}
+
+// A record only a day's conflict copy holds goes out with its day, in every format, and a day
+// that only a copy holds goes out too.
+void TestTerminal::conflictCopysRecordIsInEveryExport_data()
+{
+    QTest::addColumn<QString>("format");
+    for (const char *format : {"ics", "ics-events", "md"})
+        QTest::newRow(format) << QString::fromLatin1(format);
+}
+
+void TestTerminal::conflictCopysRecordIsInEveryExport()
+{
+    QFETCH(QString, format);
+    Sandbox sandbox;
+    const QDate day(2030, 5, 6);
+    const auto copyOf = [](QDate date) { return DayFileName(date).chopped(4) + u"_conflict-20300506-090000.day"_s; };
+    writeDay(sandbox, day, u"own-record\r\n\r\n"_s);
+    sandbox.write(copyOf(day), "own-record\r\n\r\nlaptop-record\r\n\r\n");
+    sandbox.write(copyOf(day.addDays(1)), "phone-record\r\n\r\n");
+    const Run run = runOne(QStringLiteral(DELOPLAN_AGENDA), {"--export", format});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    for (const char *record : {"own-record", "laptop-record", "phone-record"})
+        QVERIFY2(run.out.contains(QLatin1String(record)), record);
+}
+
+// However many days the folder keeps, a run lists it once at the most: the journal's one look.
+// Each process of the run (the export is a program of its own) adds its count.
+void TestTerminal::everyRunListsTheFolderAtMostOnce_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("onDisplay");
+    QTest::newRow("the agenda of two days") << QStringLiteral(DELOPLAN_AGENDA) << QStringList{"--agenda"} << false;
+    QTest::newRow("the agenda of forty days") << QStringLiteral(DELOPLAN_AGENDA) << QStringList{"--agenda", "40"} << false;
+    QTest::newRow("the search") << QStringLiteral(DELOPLAN_AGENDA) << QStringList{"--find", "план"} << false;
+    for (const char *format : {"ics", "ics-events", "md"})
+        QTest::addRow("the export, %s", format) << QStringLiteral(DELOPLAN_AGENDA) << QStringList{"--export", format} << false;
+    QTest::newRow("a quiet log-on that keeps past days") << QStringLiteral(DELOPLAN_PROGRAM) << QStringList{"-r", "/nf"} << true;
+    QTest::newRow("a quiet log-on that cleans up") << QStringLiteral(DELOPLAN_PROGRAM) << QStringList{"-r", "/f"} << true;
+}
+
+void TestTerminal::everyRunListsTheFolderAtMostOnce()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, onDisplay);
+    Sandbox sandbox;
+    // Days ahead and their copies, nothing today or tomorrow: a log-on has nothing to remind of.
+    const QDate ahead = QDate::currentDate().addDays(5);
+    for (int day = 0; day < 20; ++day)
+        writeDay(sandbox, ahead.addDays(day), u"план\r\n\r\n"_s);
+    sandbox.write(DayFileName(ahead).chopped(4) + u"_conflict-20300101-000000.day"_s, "x\r\n\r\n");
+    sandbox.write(u"standing.txt"_s, u"каждый год с %1: Годовщина\n"_s.arg(ahead.addDays(100).toString(u"dd.MM.yyyy")).toUtf8());
+    const QString counts = sandbox.home() + u"/listings"_s;
+    const Run run = runOne(program, arguments, [&](QProcess &process) {
+        countListings(process, counts);
+        if (onDisplay)
+            onOffscreenPlatform(process);
+    });
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    const QStringList perProcess = QString::fromLatin1(readFileBytes(counts)).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY(!perProcess.isEmpty()); // the counter was loaded
+    int listings = 0;
+    for (const QString &count : perProcess)
+        listings += count.toInt();
+    QVERIFY2(listings <= 1, qPrintable(perProcess.join(u' ')));
+}
+
+// The listings of one agenda run in the sandbox's folder, and what it printed.
+std::pair<int, QString> agendaListing(const Sandbox &sandbox)
+{
+    const QString counts = sandbox.home() + u"/listings"_s;
+    QFile::remove(counts);
+    const Run run = runOne(QStringLiteral(DELOPLAN_AGENDA), {"--agenda"},
+                           [&](QProcess &process) { countListings(process, counts); });
+    return {QString::fromLatin1(readFileBytes(counts)).trimmed().toInt(), run.out};
+}
+
+// A folder whose names have not changed since the last look is not listed again: its copies'
+// names are remembered beside the user's cache. Any name added changes the folder, and the next
+// look lists it and finds the new copy.
+void TestTerminal::agendaOfAnUnchangedFolderListsItNoMore()
+{
+    Sandbox sandbox;
+    const QDate today = QDate::currentDate();
+    writeDay(sandbox, today, u"дело\r\n\r\n"_s);
+    // As a folder last changed a minute ago: a listing of one changed just now is not kept.
+    const timespec minuteAgo[2] = {{time(nullptr) - 60, 0}, {time(nullptr) - 60, 0}};
+    QCOMPARE(utimensat(AT_FDCWD, ".", minuteAgo, 0), 0);
+    QCOMPARE(agendaListing(sandbox).first, 1);
+    QCOMPARE(agendaListing(sandbox).first, 0);
+    sandbox.write(DayFileName(today).chopped(4) + u"_conflict-20300101-000000.day"_s, "из копии\r\n\r\n");
+    const auto [listings, printed] = agendaListing(sandbox);
+    QCOMPARE(listings, 1);
+    if (QDate::currentDate() == today)
+        QVERIFY2(printed.contains(u"Из копий с другого компьютера"_s), qPrintable(printed));
+}
+
+// A standing file the journal cannot read is said on standard error, after the days that could
+// be read, as the windows say it; the status tells it.
+void TestTerminal::unreadableStandingFileIsToldAndTheDaysPrint_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("the agenda") << QStringList{"--agenda"} << u"сегодняшнее дело"_s;
+    QTest::newRow("the export") << QStringList{"--export", "ics"} << u"сегодняшнее дело"_s;
+    QTest::newRow("the export in Markdown") << QStringList{"--export", "md"} << u"сегодняшнее дело"_s;
+}
+
+void TestTerminal::unreadableStandingFileIsToldAndTheDaysPrint()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, printed);
+    Sandbox sandbox;
+    writeDay(sandbox, QDate::currentDate(), printed + u"\r\n\r\n"_s);
+    writeDay(sandbox, QDate::currentDate().addDays(1), printed + u"\r\n\r\n"_s);
+    sandbox.write(u"standing.txt"_s, "\xff\xfe каждый год с 01.01.2000: Праздник\n");
+    const Run run = runOne(QStringLiteral(DELOPLAN_AGENDA), arguments);
+    QVERIFY2(run.out.contains(printed), qPrintable(run.out));
+    QCOMPARE(run.err, u"ОШИБКА: файл повторяющихся записей «standing.txt» не прочитать: это не текст UTF-8; "
+                      "повторяющиеся записи пропущены.\n"_s);
+    QCOMPARE(run.status, 1);
 }
 
 QTEST_GUILESS_MAIN(TestTerminal)

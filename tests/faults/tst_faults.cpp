@@ -9,6 +9,7 @@
 #include "records/ConflictCopies.h"
 #include "records/DayFile.h"
 #include "records/DayText.h"
+#include "records/Journal.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoreFile.h"
 #include "tests/support/FileBytes.h"
@@ -406,7 +407,7 @@ void TestFaults::conflictCopyThatCannotBeRemovedHoldsNothingNew()
     QCOMPARE(sandbox.read(dayFile), QByteArray("own\r\n\r\nlaptop\r\n\r\nphone\r\n\r\n"));
     QCOMPARE(sandbox.files(), (QStringList{othersCopy, dayFile}));
 
-    const JoinOutcome again = JoinConflictCopies(day);
+    const JoinOutcome again = Journal::ofDates({day}).joinCopies(day);
     QCOMPARE(again.result, JoinOutcome::Result::Joined);
     QCOMPARE(again.added, 0);
     QCOMPARE(sandbox.files(), QStringList{dayFile});

@@ -130,13 +130,21 @@ class Desk:
         self.service.wait(ANSWER_SECONDS)
         self.service = None
 
-    def write_day(self, text, date=DAY):
+    def write_day(self, text, date=DAY, name=None):
+        """The day's file (or a file of that `name`) holds `text`, in the day files' encoding."""
+        self.write_file(name or day_file_name(date), text.replace('\n', '\r\n').encode('cp1251'))
+
+    def write_file(self, name, content):
         def write():
             part = os.path.join(self.data, '.part')
-            with open(part, 'wb') as day:
-                day.write(text.replace('\n', '\r\n').encode('cp1251'))
-            os.rename(part, os.path.join(self.data, day_file_name(date)))
+            with open(part, 'wb') as written:
+                written.write(content)
+            os.rename(part, os.path.join(self.data, name))
         self.seen(write)
+
+    def read_file(self, name):
+        with open(os.path.join(self.data, name), 'rb') as read:
+            return read.read()
 
     def append_day(self, text, date=DAY):
         def append():
@@ -267,6 +275,34 @@ class AtItsTime(ServiceTest):
         desk.set_clock(15, 45)
         desk.write_day('15:30 стоматолог\n\n15:45 чай\n')
         self.assertEqual(self.summaries(), ['15:45 — чай'])
+
+    def test_a_time_only_a_conflict_copy_holds_is_told(self):
+        """Written on the other machine and not joined yet: the copy's record is the day's too."""
+        desk = self.desk
+        desk.write_day('купить хлеб\n')
+        desk.write_day('купить хлеб\n\n15:30 стоматолог\n',
+                       name=day_file_name(DAY)[:-4] + '.sync-conflict-20261217-101500-ABCDEFG.day')
+        desk.set_clock(15, 20)
+        desk.start()
+        desk.set_clock(15, 30)
+        self.assertEqual(self.summaries(), ['15:30 — стоматолог'])
+
+    def test_a_standing_record_at_a_time_is_told_without_a_start(self):
+        """The service writes its occurrence into the day, as a start does, once, and tells it."""
+        desk = self.desk
+        desk.write_file('standing.txt', 'каждый год с 17.12.1990: 10:00 позвонить маме\n'
+                        'каждый год с 17.12.1990: Без времени\n'.encode('utf-8'))
+        desk.set_clock(9, 0)
+        desk.start()
+        desk.set_clock(10, 0)
+        self.assertEqual(self.summaries(), ['10:00 — позвонить маме'])
+        self.assertEqual(desk.read_file(day_file_name(DAY)), '10:00 позвонить маме\r\n\r\n'.encode('cp1251'))
+        self.assertEqual(desk.read_file('standing.txt').decode('utf-8'),
+                         'каждый год с 17.12.1990 записано 17.12.2026: 10:00 позвонить маме\n'
+                         'каждый год с 17.12.1990: Без времени\n')
+        desk.end()
+        desk.start()  # written once
+        self.assertEqual(desk.read_file(day_file_name(DAY)), '10:00 позвонить маме\r\n\r\n'.encode('cp1251'))
 
     def test_later_days_and_times_that_are_none(self):
         desk = self.desk

@@ -8,8 +8,8 @@
 //                                         "ready" once under way
 //   dayfile_tool join yyyy-MM-dd          joins the day's conflict copies into it, as the day
 //                                         book's command does; prints the copies it found
-#include "records/ConflictCopies.h"
 #include "records/DayFile.h"
+#include "records/Journal.h"
 #include "records/StandingFile.h"
 
 #include <QCoreApplication>
@@ -26,9 +26,10 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (arguments.value(1) == QLatin1String("join")) {
-        for (const QString &copy : ConflictCopiesOf(date))
+        const Journal journal = Journal::ofDates({date});
+        for (const QString &copy : journal.copiesOf(date))
             std::printf("%s\n", copy.toUtf8().constData());
-        const JoinOutcome outcome = JoinConflictCopies(date);
+        const JoinOutcome outcome = journal.joinCopies(date);
         std::printf("added %d\n", outcome.added);
         return outcome.result == JoinOutcome::Result::Joined ? 0 : 1;
     }

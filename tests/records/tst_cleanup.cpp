@@ -5,6 +5,7 @@
 #include "records/Day.h"
 #include "records/DaySearch.h"
 #include "records/DayFile.h"
+#include "records/Journal.h"
 #include "records/Unit7.h"
 #include "tests/support/Sandbox.h"
 
@@ -122,7 +123,7 @@ void TestCleanup::clean()
     for (const QString &name : files)
         sandbox.write(name, QByteArrayLiteral("record\r\n\r\n"));
 
-    QCOMPARE(CleanOldRecords(limit), result);
+    QCOMPARE(CleanOldRecords(Journal::whole(), limit), result);
     QCOMPARE(sandbox.files(), kept);
     for (const QString &name : files)
         if (name.startsWith(u'.'))
@@ -140,7 +141,7 @@ void TestCleanup::readOnlyPastFileCountsButStays()
     QFile::setPermissions(sandbox.path(past), QFileDevice::ReadOwner);
     QDir().mkdir(dayFile(QDate(2001, 9, 28)));
 
-    QVERIFY(CleanOldRecords(QDate(2001, 10, 1)));
+    QVERIFY(CleanOldRecords(Journal::whole(), QDate(2001, 10, 1)));
     QCOMPARE(sandbox.read(past), QByteArrayLiteral("keep"));
     QVERIFY(QFileInfo(dayFile(QDate(2001, 9, 28))).isDir());
 }
@@ -169,7 +170,7 @@ void TestCleanup::russianNamesServeWhereTheLocalesHaveNoFile()
 
     QList<QDate> listed;
     QStringList listedHoldingRu;
-    for (const DatedDayFile &file : ListDayFiles()) {
+    for (const DatedDayFile &file : Journal::whole().dayFiles()) {
         listed << file.date;
         if (sandbox.read(file.name).contains("ru"))
             listedHoldingRu << file.name;
@@ -182,7 +183,7 @@ void TestCleanup::russianNamesServeWhereTheLocalesHaveNoFile()
         found << day.file.name;
     QCOMPARE(found, listedHoldingRu);
 
-    CleanOldRecords(QDate(2027, 1, 1));
+    CleanOldRecords(Journal::whole(), QDate(2027, 1, 1));
     QStringList kept{QStringLiteral("17.12.2026.day"), QStringLiteral("18.12.2026.day")};
     // Only a format joined by "." reads its own names back (see clean_data).
     if (platform::ShortDateFormat::system().separator() != u'.')

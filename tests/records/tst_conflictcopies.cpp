@@ -1,6 +1,7 @@
 // Conflict copies of day files, as file-sync engines name them: which names are copies of which
 // day, which days list them, and their join into the day, checked byte for byte on every file.
 #include "records/ConflictCopies.h"
+#include "records/Journal.h"
 #include "records/DayFile.h"
 #include "records/DaySearch.h"
 #include "tests/support/Sandbox.h"
@@ -107,15 +108,21 @@ void TestConflictCopies::copiesBelongToTheirDayInTheOrderMade()
         sandbox.write(name, "record\r\n\r\n");
     sandbox.write(DayFileName(day.addDays(1)).chopped(4) + QStringLiteral("_conflict-20261201-000000.day"), "x");
 
-    QCOMPARE(ConflictCopiesOf(day), (QStringList{nextcloudCopy(), owncloudCopy(), syncthingCopy(), later}));
-    QCOMPARE(ConflictCopiesOf(day.addDays(1)).size(), 1);
-    QCOMPARE(ConflictCopiesOf(day.addDays(2)), QStringList());
+    const Journal whole = Journal::whole();
+    QCOMPARE(whole.copiesOf(day), (QStringList{nextcloudCopy(), owncloudCopy(), syncthingCopy(), later}));
+    QCOMPARE(whole.copiesOf(day.addDays(1)).size(), 1);
+    QCOMPARE(whole.copiesOf(day.addDays(2)), QStringList());
+    // A look at a few dates finds the same copies of those dates, and none of the others.
+    const Journal few = Journal::ofDates({day, day.addDays(2)});
+    QCOMPARE(few.copiesOf(day), whole.copiesOf(day));
+    QCOMPARE(few.copiesOf(day.addDays(1)), QStringList());
     // The search, listing the folder for itself, gathers the same copies on the way.
     QHash<QDate, QStringList> gathered;
     QCOMPARE(FindInDays(DaySearch::of(u"record").value(), FoundKept::Lines, nullptr, &gathered).size(), 1);
-    QCOMPARE(gathered, ConflictCopiesByDate());
+    QCOMPARE(Journal::ofSearch(gathered).copiesOf(day), whole.copiesOf(day));
+    QCOMPARE(gathered.size(), 2);
     // never a day of its own: the day is listed once, under its own name
-    const QList<DatedDayFile> days = ListDayFiles();
+    const QList<DatedDayFile> days = whole.dayFiles();
     QCOMPARE(days.size(), 1);
     QCOMPARE(days.first().name, DayFileName(day));
 }
@@ -175,7 +182,7 @@ void TestConflictCopies::join()
             sandbox.write(file.key(), file.value());
     }
 
-    const JoinOutcome outcome = JoinConflictCopies(day);
+    const JoinOutcome outcome = Journal::ofDates({day}).joinCopies(day);
     QCOMPARE(outcome.result, result);
     QCOMPARE(outcome.added, added);
     if (result == JoinOutcome::Result::Unreadable)
@@ -196,7 +203,7 @@ void TestConflictCopies::failedWriteLeavesEveryFile()
     sandbox.write(nextcloudCopy(), "own\r\n\r\n");
     platform::testing::failWritesAfter(3); // the disk fills in the middle of the joined day
 
-    const JoinOutcome outcome = JoinConflictCopies(day);
+    const JoinOutcome outcome = Journal::ofDates({day}).joinCopies(day);
     QCOMPARE(outcome.result, JoinOutcome::Result::WriteFailed);
     QCOMPARE(outcome.reason, QStringLiteral("на диске нет места"));
     QCOMPARE(sandbox.files(), (QStringList{nextcloudCopy(), DayFileName(day), syncthingCopy()}));
@@ -206,7 +213,7 @@ void TestConflictCopies::failedWriteLeavesEveryFile()
     QCOMPARE(QDir(sandbox.workDir()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 
     platform::testing::failWritesAfter(-1);
-    QCOMPARE(JoinConflictCopies(day).result, JoinOutcome::Result::Joined);
+    QCOMPARE(Journal::ofDates({day}).joinCopies(day).result, JoinOutcome::Result::Joined);
     QCOMPARE(sandbox.files(), QStringList{DayFileName(day)});
     QCOMPARE(sandbox.read(DayFileName(day)), QByteArray("own\r\n\r\nnew\r\n\r\n"));
 }
@@ -217,12 +224,12 @@ void TestConflictCopies::readersSeeWhatOnlyCopiesHold()
     Sandbox sandbox;
     sandbox.write(syncthingCopy(), "own\r\n\r\nnew\r\n\r\n");
     sandbox.write(nextcloudCopy(), "new\r\n\r\nnewer\r\n\r\n");
-    const CopiesRecords records = RecordsOnlyInCopies(QStringLiteral("own\n\n"), ConflictCopiesOf(day));
+    const CopiesRecords records = RecordsOnlyInCopies(QStringLiteral("own\n\n"), Journal::ofDates({day}).copiesOf(day));
     QCOMPARE(records.records, (QStringList{QStringLiteral("new"), QStringLiteral("newer")}));
     QVERIFY(records.unreadable.isEmpty());
 
     writeTooLarge(sandbox, owncloudCopy());
-    const CopiesRecords unreadable = RecordsOnlyInCopies(QStringLiteral("own\n\n"), ConflictCopiesOf(day));
+    const CopiesRecords unreadable = RecordsOnlyInCopies(QStringLiteral("own\n\n"), Journal::ofDates({day}).copiesOf(day));
     QCOMPARE(unreadable.unreadable, owncloudCopy());
     QCOMPARE(unreadable.failure, QStringLiteral("файл больше 16 МБ"));
     QVERIFY(unreadable.records.isEmpty());

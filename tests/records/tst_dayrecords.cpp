@@ -6,6 +6,7 @@
 #include "records/Agenda.h"
 #include "records/DaySearch.h"
 #include "records/Day.h"
+#include "records/Journal.h"
 #include "records/DayText.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/WriteFaults.h"
@@ -60,7 +61,7 @@ void TestDayRecords::listsOnlyFilesNamedForTheirDates()
         sandbox.write(name, "x");
     QList<QDate> dates;
     QStringList names;
-    for (const DatedDayFile &file : ListDayFiles()) {
+    for (const DatedDayFile &file : Journal::whole().dayFiles()) {
         dates << file.date;
         names << file.name;
     }
@@ -425,9 +426,7 @@ void TestDayRecords::agendaEntry()
     QFETCH(QByteArray, bytes);
     Sandbox sandbox;
     sandbox.write(DayFileName(day), bytes);
-    Day shown(day);
-    shown.load();
-    QTEST(AgendaEntry(shown), "entry");
+    QTEST(AgendaEntry(Journal::ofDates({day}, day).shown(day)), "entry");
 }
 
 QTEST_GUILESS_MAIN(TestDayRecords)

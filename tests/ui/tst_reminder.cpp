@@ -829,8 +829,9 @@ void TestReminder::raisedReminderOfAnEarlierDayShowsToday()
         Day earlier(yesterday), next(today());
         earlier.load();
         next.load();
-        Form2->FillDay(TForm2::Today, earlier);
-        Form2->FillDay(TForm2::Tomorrow, next);
+        const Journal journal = Journal::ofDates({yesterday, today()});
+        Form2->FillDay(TForm2::Today, earlier, journal);
+        Form2->FillDay(TForm2::Tomorrow, next, journal);
         QProcess daily;
         daily.setWorkingDirectory(m_sandbox->workDir());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -876,7 +877,7 @@ void TestReminder::areaWritesTheDayItWasFilledFor()
     runReminder({QStringLiteral("-r"), QStringLiteral("/nf")}, [&] {
         Day yesterdays(yesterday);
         yesterdays.load();
-        Form2->FillDay(TForm2::Today, yesterdays);
+        Form2->FillDay(TForm2::Today, yesterdays, Journal::ofDates({yesterday}));
         select(Form2->Memo1, QStringLiteral("yesterday's "));
         choose(Form2->Memo1, Form2->N1);
     });

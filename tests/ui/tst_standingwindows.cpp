@@ -78,6 +78,7 @@ private slots:
     void editorRefusesWhatCannotBeARule();
     void aBirthdayNextWeekIsSeenAheadWrittenOnceAndStaysRemoved();
     void linesNotUnderstoodAreToldInTheWindow();
+    void aRuleDueNowIsWrittenIntoItsDayAtOnce();
 };
 
 void TestStandingWindows::addChangeAndRemoveThroughTheWindow()
@@ -98,9 +99,11 @@ void TestStandingWindows::addChangeAndRemoveThroughTheWindow()
         });
         afterAdd = listRows();
         fileAfterAdd = rulesText();
-        // Another rule, weekly on Monday and Wednesday, put first in the list by its date.
+        // Another rule, weekly on Monday and Wednesday from in two weeks (none due now, whatever
+        // today's weekday), put first in the list by its date.
         inEditor(StandingListForm->AddButton, [&] {
             type(StandingEditorForm->TextField, u"Бассейн"_s);
+            StandingEditorForm->FirstCalendar->setSelectedDate(today.addDays(14));
             click(StandingEditorForm->WeeklyButton);
             click(StandingEditorForm->Day1);
             click(StandingEditorForm->Day3);
@@ -125,7 +128,7 @@ void TestStandingWindows::addChangeAndRemoveThroughTheWindow()
     QVERIFY2(afterEdit.contains(u"%1 — каждый год — День рождения мамы!"_s.arg(dmy(today.addDays(7)))),
              qPrintable(afterEdit.join(u'\n')));
     QVERIFY(fileAfterEdit.contains(u"\nкаждый год с %1 за 3 дня считая годы: День рождения мамы!\n"_s.arg(dmy(birthday))));
-    QVERIFY(fileAfterEdit.contains(u"по пн,ср с %1: Бассейн\n"_s.arg(dmy(today))));
+    QVERIFY(fileAfterEdit.contains(u"по пн,ср с %1: Бассейн\n"_s.arg(dmy(today.addDays(14)))));
     QCOMPARE(answerer.seen().size(), 1);
     QVERIFY(answerer.seen()[0].text.startsWith(u"Удалить повторяющуюся запись «День рождения мамы!»?"_s));
     QCOMPARE(afterRemove.size(), 1);
@@ -229,6 +232,28 @@ void TestStandingWindows::linesNotUnderstoodAreToldInTheWindow()
     });
     QCOMPARE(problem, u"Строки 2 и 4 файла непонятны и оставлены как есть."_s);
     QCOMPARE(rows.size(), 1);
+}
+
+// Added in the window, a rule due today comes into today's file there and then, not at the next
+// start, and is marked as written, once.
+void TestStandingWindows::aRuleDueNowIsWrittenIntoItsDayAtOnce()
+{
+    const QDate today = QDate::currentDate();
+    inList([&] {
+        inEditor(StandingListForm->AddButton, [&] {
+            type(StandingEditorForm->TextField, u"Годовщина"_s);
+            StandingEditorForm->FirstCalendar->setSelectedDate(today.addYears(-5));
+            click(StandingEditorForm->SaveButton);
+        });
+    });
+    if (QDate::currentDate() != today)
+        QSKIP("the date changed while the rule was added");
+    Day written(today);
+    written.load();
+    QCOMPARE(written.text(), u"Годовщина\r\n\r\n"_s);
+    QVERIFY2(rulesText().contains(u"каждый год с %1 записано %2: Годовщина\n"_s.arg(dmy(today.addYears(-5)), dmy(today))),
+             qPrintable(rulesText()));
+    QCOMPARE(WriteComingOccurrences(today).written, 0);
 }
 
 QTEST_MAIN(TestStandingWindows)
