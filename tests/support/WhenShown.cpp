@@ -1,9 +1,13 @@
 #include "tests/support/WhenShown.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QTest>
 
 namespace {
+
+constexpr int focusWithinMs = 20000; // a wait for what must come, however loaded the machine
 
 QString nameOf(const QWidget *window)
 {
@@ -51,10 +55,12 @@ void WhenShown::poll()
     // The user acts in the window the program has made active: its keys, its shortcuts and the
     // focus a reader is told of all wait for that. Without a window manager (the suites' own
     // display) the activation comes some time after the window is exposed, later on a loaded
-    // machine.
+    // machine. The window itself must have the focus: QTest::qWaitForWindowActive takes a
+    // transient window for active while the window it stands above has the focus.
+    const auto focused = [&window] { return window && QGuiApplication::focusWindow() == window->windowHandle(); };
     if (!QTest::qWaitForWindowExposed(window))
         QTest::qFail(qPrintable(QStringLiteral("the %1 was never exposed").arg(m_name)), __FILE__, __LINE__);
-    else if (!QTest::qWaitForWindowActive(window))
+    else if (!QTest::qWaitFor(focused, focusWithinMs))
         QTest::qFail(qPrintable(QStringLiteral("the %1 was never made active").arg(m_name)), __FILE__, __LINE__);
     else
         m_steps();
