@@ -55,6 +55,21 @@ bool AsksForReminder(const QStringList &arguments)
 namespace {
 constexpr int quickStartMs = 50;
 
+const QString pastDaysCaption = QStringLiteral("Записи прошедших дней");
+
+// Yes keeps them: Enter answers the first button, and a hasty Enter must lose nothing.
+QString pastDaysQuestion(const PastDays &past)
+{
+    return QStringLiteral("В папке записей есть записи прошедших дней: %1.\n"
+                          "Пока включена настройка «Автоматически убирать старые записи», Делоплан удаляет "
+                          "записи прошедших дней при каждом запуске.\n\n"
+                          "Сохранить эти записи?\n\n"
+                          "Да — сохранить их и больше не удалять старые записи (настройку можно включить снова: "
+                          "«Программа» → «Настройка»).\n"
+                          "Нет — удалить их сейчас и удалять записи прошедших дней при каждом запуске.")
+        .arg(PastDaysWords(past));
+}
+
 // False when the day has nothing to remind of: no file, or one that could not be read, which is
 // reported, and no conflict copy either (records written on another machine, which the window
 // mentions).
@@ -98,6 +113,11 @@ void TForm4::ShowDesignedLook()
 
 void TForm4::FormCreate(const QStringList &arguments)
 {
+    // Past days' files found at the first start were written by no run of this program: the
+    // store is made holding that they wait for the user's answer, so that no later start, nor one
+    // killed while it asks, takes them for the program's own.
+    if (HoldsNoSettings(*Registry) && PastDaysToClean(QDate::currentDate()).count > 0)
+        PastDaysUnasked = true;
     LoadSettings(*this, *Registry, ReportStoreOutcome);
     RemindAnyway = AlwaysRemind;
     CleanAtStart = AutoClean;
@@ -182,13 +202,39 @@ void TForm4::Timer1Timer()
     if (m_runStarted)
         return;
     m_runStarted = true;
-    if (CleanAtStart)
-        CleanOldRecords(QDate::currentDate());
+    CleanPastDays();
     ReportOccurrenceRun(WriteComingOccurrences(QDate::currentDate()));
     if (ReminderMode)
         RunReminder();
     else
         RunNormal();
+}
+
+// Past days that wait for the user's answer are removed only once it is given; a run that keeps
+// them this time (-nf) asks nothing.
+void TForm4::CleanPastDays()
+{
+    const QDate today = QDate::currentDate();
+    if (CleanAtStart && PastDaysUnasked)
+        AskAboutPastDays(today);
+    if (CleanAtStart && !PastDaysUnasked)
+        CleanOldRecords(today);
+}
+
+// The answer is the setting: keep them and stop removing, or remove them now and at every start.
+// A run nobody may be watching keeps them, and the question waits for the next start.
+void TForm4::AskAboutPastDays(QDate today)
+{
+    const PastDays past = PastDaysToClean(today);
+    if (past.count > 0) {
+        if (qEnvironmentVariableIsSet(UnattendedVariable))
+            return;
+        const bool keep = platform::MessageBox(pastDaysQuestion(past), pastDaysCaption, platform::Buttons::YesNo)
+                          == platform::IdYes;
+        AutoClean = CleanAtStart = !keep;
+    }
+    PastDaysUnasked = false;
+    StoreSettings();
 }
 
 // Both days' files are looked for first; today's read-failure box comes before tomorrow's file

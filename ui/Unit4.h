@@ -22,6 +22,10 @@ inline constexpr std::array<const char *, 8> SwitchTable{"-r", "/r", "/ar", "-ar
 inline constexpr char16_t NewRecordSwitch[] = u"--new-record";
 inline constexpr char16_t DayBookSwitch[] = u"--day-book";
 
+// Set in the environment of a run that nobody started by hand (the daily timer's): such a run
+// asks nothing that may wait for the user, and what it would ask waits for the next start.
+inline constexpr char UnattendedVariable[] = "DELOPLAN_UNATTENDED";
+
 // The index of the argument in SwitchTable, or -1 when it is no switch.
 int ParseSwitch(const QString &argument);
 
@@ -79,6 +83,8 @@ private:
     void FormClose();
 
     void ApplySwitch(int index);
+    void CleanPastDays();
+    void AskAboutPastDays(QDate today);
     void BuildShownWindowAhead();
     std::pair<Day, Day> ReadReminderDays();
     void RefillStaleReminder();
