@@ -9,6 +9,9 @@
 #include "records/ConflictCopies.h"
 #include "records/Day.h"
 #include "records/DaySearch.h"
+#include "records/Unit7.h"
+#include "settings/SettingsStore.h"
+#include "settings/StoreFile.h"
 
 #include <QDate>
 #include <QString>
@@ -29,6 +32,8 @@ const QString agendaSwitch = QStringLiteral("--agenda");
 const QString findSwitch = QStringLiteral("--find");
 const QStringList helpSwitches{QStringLiteral("--help"), QStringLiteral("-h")};
 const QString versionSwitch = QStringLiteral("--version");
+// deloplan-autostart's question when it switches a reminder on; no user command.
+const QString pastDaysNoticeSwitch = QStringLiteral("--past-days-notice");
 
 QString unreadableMessage(const QString &file, const QString &failure)
 {
@@ -48,6 +53,15 @@ const QString unstorableMessage = QStringLiteral("Такого текста не
 const QString usageMessage =
     QStringLiteral("Использование: deloplan --agenda [ДНЕЙ], deloplan --find ТЕКСТ или deloplan --add [ДАТА] ТЕКСТ");
 const QString exportNotStartedMessage = QStringLiteral("Не удалось запустить выгрузку записей (%1).");
+const QString noRecordsMessage = QStringLiteral("Записей нет\n");
+const QString pastDaysRemovedNotice =
+    QStringLiteral("Внимание: в папке записей есть записи прошедших дней (%1), и включена настройка «Автоматически "
+                   "убирать старые записи»: напоминание удалит их при запуске. Чтобы сохранить их, снимите эту "
+                   "настройку в главном окне Делоплана: «Программа» → «Настройка».\n");
+const QString pastDaysAskedNotice =
+    QStringLiteral("В папке записей есть записи прошедших дней (%1): Делоплан не удалит их, пока вы не ответите, "
+                   "сохранить их или удалить; он спросит об этом при следующем запуске — из меню или при входе в "
+                   "систему.\n");
 const QString versionMessage = QStringLiteral("Делоплан " DELOPLAN_VERSION "\n");
 const QString helpMessage = QStringLiteral(
     "Использование:\n"
@@ -75,14 +89,18 @@ bool complainUnreadable(const QString &file, const QString &failure)
     return false;
 }
 
-// Prints the day, as loaded, when it or its conflict copies hold records; false when its file or
-// a copy could not be read.
-bool printDay(const Day &day, const QStringList &copies, const QList<ComingRecord> &coming = {})
+// Prints the day, as loaded, when it or its conflict copies hold records, and notes in `shown`
+// that it did; false when its file or a copy could not be read.
+bool printDay(const Day &day, const QStringList &copies, const QList<ComingRecord> &coming = {},
+              bool *shown = nullptr)
 {
     if (day.state() == Day::State::Unreadable)
         return complainUnreadable(day.fileName(), day.failure());
     const CopiesRecords fromCopies = RecordsOnlyInCopies(day.text(), copies);
-    Write(stdout, AgendaEntry(day, coming, fromCopies.records));
+    const QString entry = AgendaEntry(day, coming, fromCopies.records);
+    Write(stdout, entry);
+    if (shown && !entry.isEmpty())
+        *shown = true;
     return fromCopies.unreadable.isEmpty() || complainUnreadable(fromCopies.unreadable, fromCopies.failure);
 }
 
@@ -101,13 +119,37 @@ int printAgenda(const QStringList &rest)
     const QDate today = QDate::currentDate();
     const QList<StandingRecord> standing = LoadStandingRecords().records();
     const QHash<QDate, QStringList> copies = ConflictCopiesByDate();
+    bool shown = false;
     for (QDate date = today; date < today.addDays(days); date = date.addDays(1)) {
         Day day(date);
         day.load();
-        if (!printDay(day, copies.value(date), ComingOn(standing, date, today)))
+        if (!printDay(day, copies.value(date), ComingOn(standing, date, today), &shown))
             status = dayUnreadable;
     }
+    // Silence would look like a fault; a day that could not be read may hold records, and its
+    // complaint says so instead.
+    if (!shown && status == printed)
+        Write(stdout, noRecordsMessage);
     return status;
+}
+
+// Nothing when the next start removes no past day's file: none there, or the clean-up is off.
+int printPastDaysNotice()
+{
+    const PastDays past = PastDaysToClean(QDate::currentDate());
+    if (past.count == 0)
+        return printed;
+    switch (PastDaysAtNextStart(SettingsStoreFile())) {
+    case PastDaysAtStart::Removed:
+        Write(stdout, pastDaysRemovedNotice.arg(PastDaysWords(past)));
+        break;
+    case PastDaysAtStart::AskedFirst:
+        Write(stdout, pastDaysAskedNotice.arg(PastDaysWords(past)));
+        break;
+    case PastDaysAtStart::Kept:
+        break;
+    }
+    return printed;
 }
 
 int printFound(const QStringList &rest)
@@ -178,6 +220,8 @@ std::optional<int> RunTerminalCommand(const QStringList &arguments)
             return terminal::WithOutputWritten(printText(helpMessage));
         if (arguments[at] == versionSwitch)
             return terminal::WithOutputWritten(printText(versionMessage));
+        if (arguments[at] == pastDaysNoticeSwitch)
+            return terminal::WithOutputWritten(printPastDaysNotice());
     }
     // The day to open is the window's, but a wrong one is told here, before any window.
     if (const std::optional<QDate> day = DayToOpen(arguments, QDate::currentDate()); day && !day->isValid()) {
