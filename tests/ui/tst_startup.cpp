@@ -746,6 +746,22 @@ void closeTheRunsWindow()
         Form2->close();
 }
 
+void writeDays(const Sandbox &sandbox, const QMap<QString, QByteArray> &days)
+{
+    for (auto day = days.cbegin(); day != days.cend(); ++day)
+        sandbox.write(day.key(), day.value());
+}
+
+// One run to its end, the window it shows after the start closed as soon as it shows.
+void runClosingItsWindow(const QStringList &arguments)
+{
+    ProgramRun run(arguments);
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, &closer, &closeTheRunsWindow);
+    closer.start(50);
+    QTRY_VERIFY_WITH_TIMEOUT(run.ended, 20000);
+}
+
 // The environment variable for one test, as it was afterwards.
 class EnvironmentFor {
 public:
@@ -795,8 +811,7 @@ void TestStartup::firstStartAsksBeforeRemovingPastDays()
     Sandbox sandbox;
     const EnvironmentFor attended("DELOPLAN_UNATTENDED", QByteArray());
     const QMap<QString, QByteArray> days = copiedFromWindows();
-    for (auto day = days.cbegin(); day != days.cend(); ++day)
-        sandbox.write(day.key(), day.value());
+    writeDays(sandbox, days);
     QMap<QString, QByteArray> filesWhileAsked;
     bool storeWaitsForTheAnswer = false;
     ModalAnswerer boxes({answer});
@@ -804,13 +819,7 @@ void TestStartup::firstStartAsksBeforeRemovingPastDays()
         filesWhileAsked = filesIn(sandbox);
         storeWaitsForTheAnswer = StoredSettings().PastDaysUnasked;
     };
-    {
-        ProgramRun run(arguments);
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, this, &closeTheRunsWindow);
-        closer.start(50);
-        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 20000);
-    }
+    runClosingItsWindow(arguments);
     QCOMPARE(captionsOf(boxes.seen()), QStringList{pastDaysCaption});
     const QDate today = QDate::currentDate();
     const QString range = QStringLiteral("3 дня, с %1 по %2")
@@ -829,11 +838,7 @@ void TestStartup::firstStartAsksBeforeRemovingPastDays()
     // Asked once: the next start keeps them, or finds none, without a word.
     const QMap<QString, QByteArray> left = filesIn(sandbox);
     ModalAnswerer none;
-    ProgramRun next({"-r"});
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, this, &closeTheRunsWindow);
-    closer.start(50);
-    QTRY_VERIFY_WITH_TIMEOUT(next.ended, 20000);
+    runClosingItsWindow({"-r"});
     QCOMPARE(none.seen().size(), 0);
     QCOMPARE(filesIn(sandbox), left);
 }
@@ -855,16 +860,11 @@ void TestStartup::firstStartThatCannotAskKeepsPastDays()
     QFETCH(QByteArray, unattended);
     Sandbox sandbox;
     const QMap<QString, QByteArray> days = copiedFromWindows();
-    for (auto day = days.cbegin(); day != days.cend(); ++day)
-        sandbox.write(day.key(), day.value());
+    writeDays(sandbox, days);
     {
         const EnvironmentFor timer("DELOPLAN_UNATTENDED", unattended);
         ModalAnswerer none;
-        ProgramRun run(arguments);
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, this, &closeTheRunsWindow);
-        closer.start(50);
-        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 20000);
+        runClosingItsWindow(arguments);
         QCOMPARE(none.seen().size(), 0);
     }
     QCOMPARE(filesIn(sandbox), days);
@@ -873,11 +873,7 @@ void TestStartup::firstStartThatCannotAskKeepsPastDays()
 
     const EnvironmentFor attended("DELOPLAN_UNATTENDED", QByteArray());
     ModalAnswerer boxes({"Нет"});
-    ProgramRun next({"-r"});
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, this, &closeTheRunsWindow);
-    closer.start(50);
-    QTRY_VERIFY_WITH_TIMEOUT(next.ended, 20000);
+    runClosingItsWindow({"-r"});
     QCOMPARE(captionsOf(boxes.seen()), QStringList{pastDaysCaption});
     QCOMPARE(filesIn(sandbox), withoutPastDays(days));
     QCOMPARE(StoredSettings().PastDaysUnasked, false);
@@ -903,14 +899,9 @@ void TestStartup::laterStartsCleanAsDesigned()
     Sandbox sandbox;
     writeFileBytes(sandbox.storeFile(), store);
     const QMap<QString, QByteArray> days = copiedFromWindows();
-    for (auto day = days.cbegin(); day != days.cend(); ++day)
-        sandbox.write(day.key(), day.value());
+    writeDays(sandbox, days);
     ModalAnswerer none;
-    ProgramRun run({"-r"});
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, this, &closeTheRunsWindow);
-    closer.start(50);
-    QTRY_VERIFY_WITH_TIMEOUT(run.ended, 20000);
+    runClosingItsWindow({"-r"});
     QCOMPARE(none.seen().size(), 0);
     QCOMPARE(filesIn(sandbox), withoutPastDays(days));
 }
