@@ -42,7 +42,6 @@ inside sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get insta
 sed -i 's/^# *ru_RU.UTF-8 UTF-8/ru_RU.UTF-8 UTF-8/' "$root/etc/locale.gen"
 inside locale-gen >>"$root.locales.log" 2>&1 || { echo "FAIL: locale-gen ru_RU.UTF-8"; exit 1; }
 before=$(packages | wc -l)
-used_before=$(du -sm --exclude=root/deloplan --exclude=proc --exclude=dev "$root" | cut -f1)
 # A display of this machine's, on a number it picks; -noreset, so that no client connects to a
 # server resetting after the last one left. The root shares this machine's network, and with it
 # the display's abstract socket.
@@ -87,9 +86,9 @@ check "./run -r, answered, ends by itself with 0 (its output: $root.run.log)" te
 check "every copied day file is still there, byte for byte" diff -r "$copied" "$data"
 check "the answer is stored: the clean-up is off" grep -qx '"AF"=dword:00000000' "$root/tmp/home/.config/deloplan/user.reg"
 installed=$(packages)
-echo "./run -r installed $(($(wc -l <<<"$installed") - before)) packages," \
-  "$(($(du -sm --exclude=root/deloplan --exclude=proc --exclude=dev "$root" | cut -f1) - used_before)) MB on disk;" \
-  "apt: $(grep -h 'Need to get\|After this operation' "$root.run.log" | tr '\n' ' ')"
+# apt's own figures, what to fetch and what it takes on disk, in the user's language.
+echo "./run -r installed $(($(wc -l <<<"$installed") - before)) packages; apt:" \
+  "$(grep -hE 'Need to get|After this operation|Необходимо скачать|После данной операции' "$root.run.log" | tr '\n' ' ')"
 lacks() { ! grep -qx -- "$1" <<<"$2"; } # line, text
 for tool in lintian appstream xvfb xfwm4 openbox mutter kwin-x11 imagemagick clang systemd; do
   check "./run -r leaves the tests' $tool out" lacks "$tool" "$installed"
