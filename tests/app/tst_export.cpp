@@ -28,13 +28,15 @@ struct Run {
 Run run(const QString &program, const QStringList &arguments, const QString &configFolder = {})
 {
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // A locale every machine has, for the reader: what it prints is compared as English.
+    environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+    environment.insert(u"LANGUAGE"_s, QString());
     if (!configFolder.isEmpty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"XDG_CONFIG_HOME"_s, configFolder);
         environment.insert(u"XDG_DATA_HOME"_s, configFolder);
-        environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s); // a locale every machine has, for the reader
-        process.setProcessEnvironment(environment);
     }
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     if (!process.waitForFinished(60000))
         process.kill();
