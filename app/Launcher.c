@@ -30,7 +30,7 @@ static const char *first_command(char **arguments)
     for (char **argument = arguments; *argument; ++argument)
         if (is(*argument, "--help") || is(*argument, "-h") || is(*argument, "--version")
             || is(*argument, "--agenda") || is(*argument, "--find") || is(*argument, "--add")
-            || is(*argument, "--export"))
+            || is(*argument, "--export") || is(*argument, "--past-days-notice"))
             return *argument;
     return 0;
 }
@@ -130,9 +130,9 @@ int main(int argc, char **argv)
         complain("нельзя войти в папку данных", folder);
         return 1;
     }
-    /* The agenda, the search and the export print and write nothing, and are spared the
-     * tightening below. */
-    if (command && (is(command, "--agenda") || is(command, "--find")))
+    /* The agenda, the search, deloplan-autostart's notice and the export print and write
+     * nothing, and are spared the tightening below. */
+    if (command && (is(command, "--agenda") || is(command, "--find") || is(command, "--past-days-notice")))
         return run(terminal_commands, argv);
     if (command && is(command, "--export"))
         return run(exporter, argv);

@@ -9,6 +9,9 @@
 #include "records/Day.h"
 #include "records/DaySearch.h"
 #include "records/Journal.h"
+#include "records/Unit7.h"
+#include "settings/SettingsStore.h"
+#include "settings/StoreFile.h"
 
 #include <QDate>
 #include <QString>
@@ -29,6 +32,8 @@ const QString agendaSwitch = QStringLiteral("--agenda");
 const QString findSwitch = QStringLiteral("--find");
 const QStringList helpSwitches{QStringLiteral("--help"), QStringLiteral("-h")};
 const QString versionSwitch = QStringLiteral("--version");
+// deloplan-autostart's question when it switches a reminder on; no user command.
+const QString pastDaysNoticeSwitch = QStringLiteral("--past-days-notice");
 
 QString unreadableMessage(const QString &file, const QString &failure)
 {
@@ -48,6 +53,15 @@ const QString unstorableMessage = QStringLiteral("Такого текста не
 const QString usageMessage =
     QStringLiteral("Использование: deloplan --agenda [ДНЕЙ], deloplan --find ТЕКСТ или deloplan --add [ДАТА] ТЕКСТ");
 const QString exportNotStartedMessage = QStringLiteral("Не удалось запустить выгрузку записей (%1).");
+const QString noRecordsMessage = QStringLiteral("Записей нет\n");
+const QString pastDaysRemovedNotice =
+    QStringLiteral("Внимание: в папке записей есть записи прошедших дней (%1), и включена настройка «Автоматически "
+                   "убирать старые записи»: напоминание удалит их при запуске. Чтобы сохранить их, снимите эту "
+                   "настройку в главном окне Делоплана: «Программа» → «Настройка».\n");
+const QString pastDaysAskedNotice =
+    QStringLiteral("В папке записей есть записи прошедших дней (%1): Делоплан не удалит их, пока вы не ответите, "
+                   "сохранить их или удалить; он спросит об этом при следующем запуске — из меню или при входе в "
+                   "систему.\n");
 const QString versionMessage = QStringLiteral("Делоплан " DELOPLAN_VERSION "\n");
 const QString helpMessage = QStringLiteral(
     "Использование:\n"
@@ -75,14 +89,17 @@ bool complainUnreadable(const QString &file, const QString &failure)
     return false;
 }
 
-// Prints the day, as shown, when it holds records; false when its file or a copy could not be
-// read.
-bool printDay(const DayAsShown &shown)
+// Prints the day, as shown, when it holds records, and notes in `shown` that it did; false when
+// its file or a copy could not be read.
+bool printDay(const DayAsShown &day, bool *shown = nullptr)
 {
-    if (shown.day.state() == Day::State::Unreadable)
-        return complainUnreadable(shown.day.fileName(), shown.day.failure());
-    Write(stdout, AgendaEntry(shown));
-    return shown.unreadableCopy.isEmpty() || complainUnreadable(shown.unreadableCopy, shown.copyFailure);
+    if (day.day.state() == Day::State::Unreadable)
+        return complainUnreadable(day.day.fileName(), day.day.failure());
+    const QString entry = AgendaEntry(day);
+    Write(stdout, entry);
+    if (shown && !entry.isEmpty())
+        *shown = true;
+    return day.unreadableCopy.isEmpty() || complainUnreadable(day.unreadableCopy, day.copyFailure);
 }
 
 // The standing records that could not be read are told once the days are printed.
@@ -109,10 +126,34 @@ int printAgenda(const QStringList &rest)
     int status = printed;
     const QDate today = QDate::currentDate();
     const Journal journal = Journal::ofDays(today, today.addDays(days - 1), today);
+    bool shown = false;
     for (QDate date = today; date < today.addDays(days); date = date.addDays(1))
-        if (!printDay(journal.shown(date)))
+        if (!printDay(journal.shown(date), &shown))
             status = dayUnreadable;
+    // Silence would look like a fault; a day or standing file that could not be read may hold
+    // records, and its complaint says so instead.
+    if (!shown && status == printed && journal.standing().failure.isEmpty())
+        Write(stdout, noRecordsMessage);
     return withStandingTold(journal, status);
+}
+
+// Nothing when the next start removes no past day's file: none there, or the clean-up is off.
+int printPastDaysNotice()
+{
+    const PastDays past = PastDaysToClean(Journal::whole(), QDate::currentDate());
+    if (past.count == 0)
+        return printed;
+    switch (PastDaysAtNextStart(SettingsStoreFile())) {
+    case PastDaysAtStart::Removed:
+        Write(stdout, pastDaysRemovedNotice.arg(PastDaysWords(past)));
+        break;
+    case PastDaysAtStart::AskedFirst:
+        Write(stdout, pastDaysAskedNotice.arg(PastDaysWords(past)));
+        break;
+    case PastDaysAtStart::Kept:
+        break;
+    }
+    return printed;
 }
 
 int printFound(const QStringList &rest)
@@ -179,6 +220,8 @@ std::optional<int> RunTerminalCommand(const QStringList &arguments)
             return terminal::WithOutputWritten(printText(helpMessage));
         if (arguments[at] == versionSwitch)
             return terminal::WithOutputWritten(printText(versionMessage));
+        if (arguments[at] == pastDaysNoticeSwitch)
+            return terminal::WithOutputWritten(printPastDaysNotice());
     }
     // The day to open is the window's, but a wrong one is told here, before any window.
     if (const std::optional<QDate> day = DayToOpen(arguments, QDate::currentDate()); day && !day->isValid()) {

@@ -18,4 +18,7 @@ struct TSettingsRecord {
     std::int32_t ToolBarPos = 0;          // 0 top, 1 bottom, 2 left, 3 right
     std::int32_t HelloForm = 0;           // greeting style, 0–4
     std::int32_t NoticeMinutes = 0;       // a timed record is told of this long before its time too; 0–1440
+    // The first start found past days' files that no run of the program wrote (copied from
+    // Windows, a backup): none is removed before the user has answered whether to keep them.
+    bool PastDaysUnasked = false;
 };

@@ -41,6 +41,7 @@ const StoredValue storedValues[] = {
     {.name = "TP", .field = &TSettingsRecord::ToolBarPos},
     {.name = "HF", .field = &TSettingsRecord::HelloForm, .tableSize = helloForms},
     {.name = "TN", .field = &TSettingsRecord::NoticeMinutes, .tableSize = noticeMinuteCounts},
+    {.name = "AFQ", .field = &TSettingsRecord::PastDaysUnasked},
 };
 
 template <class... Handlers>
@@ -179,6 +180,11 @@ void LoadSettings(TSettingsRecord &settings, platform::Registry &registry, const
         takeOver(working, settings);
 }
 
+bool HoldsNoSettings(platform::Registry &registry)
+{
+    return !registry.KeyExists(rootKey);
+}
+
 bool PeekSettings(TSettingsRecord &settings, platform::Registry &registry)
 {
     TSettingsRecord working = settings;
@@ -198,6 +204,17 @@ bool PeekSettingsIn(TSettingsRecord &settings, const QString &storeFile)
 {
     platform::Registry registry(storeFile);
     return PeekSettings(settings, registry);
+}
+
+PastDaysAtStart PastDaysAtNextStart(const QString &storeFile)
+{
+    platform::Registry registry(storeFile);
+    TSettingsRecord settings;
+    const bool firstStart = HoldsNoSettings(registry);
+    (void)PeekSettings(settings, registry);
+    if (!settings.AutoClean)
+        return PastDaysAtStart::Kept;
+    return firstStart || settings.PastDaysUnasked ? PastDaysAtStart::AskedFirst : PastDaysAtStart::Removed;
 }
 
 bool SaveSettings(const TSettingsRecord &settings, platform::Registry &registry)

@@ -27,12 +27,26 @@ using StoreReport = std::function<void(StoreOutcome)>;
 // record, when this version has no key yet.
 void LoadSettings(TSettingsRecord &settings, platform::Registry &registry, const StoreReport &report);
 
+// True when the store holds no settings of any version: the program's first start for this user.
+// A store that cannot be parsed holds some.
+[[nodiscard]] bool HoldsNoSettings(platform::Registry &registry);
+
 // Fills the record from this version's key as it stands, importing and writing nothing: for a
 // program that only reads the settings. False, the record as it was, when the store cannot be
 // read; a store without the key leaves the record at what it holds.
 [[nodiscard]] bool PeekSettings(TSettingsRecord &settings, platform::Registry &registry);
 // The same from the store file `storeFile`.
 [[nodiscard]] bool PeekSettingsIn(TSettingsRecord &settings, const QString &storeFile);
+
+// What the next start does with past days' files, as the store stands.
+enum class PastDaysAtStart {
+    Removed,    // the clean-up is on
+    AskedFirst, // the first start, or one whose question about them is still unanswered
+    Kept,       // the clean-up is off
+};
+// From the store file `storeFile`; one that cannot be read leaves the settings at their
+// defaults, as it does for the start.
+PastDaysAtStart PastDaysAtNextStart(const QString &storeFile);
 
 // Writes the whole record into this version's key and marks this version as the latest one
 // that has written settings. False when the store does not hold the record (StoreOutcome::WriteFailed).

@@ -55,6 +55,21 @@ bool AsksForReminder(const QStringList &arguments)
 namespace {
 constexpr int quickStartMs = 50;
 
+const QString pastDaysCaption = QStringLiteral("Записи прошедших дней");
+
+// Yes keeps them: Enter answers the first button, and a hasty Enter must lose nothing.
+QString pastDaysQuestion(const PastDays &past)
+{
+    return QStringLiteral("В папке записей есть записи прошедших дней: %1.\n"
+                          "Пока включена настройка «Автоматически убирать старые записи», Делоплан удаляет "
+                          "записи прошедших дней при каждом запуске.\n\n"
+                          "Сохранить эти записи?\n\n"
+                          "Да — сохранить их и больше не удалять старые записи (настройку можно включить снова: "
+                          "«Программа» → «Настройка»).\n"
+                          "Нет — удалить их сейчас и удалять записи прошедших дней при каждом запуске.")
+        .arg(PastDaysWords(past));
+}
+
 // False when the day has nothing to remind of: no file, or one that could not be read, which is
 // reported, and no conflict copy either (records written on another machine, which the window
 // mentions).
@@ -105,6 +120,14 @@ void TForm4::ShowDesignedLook()
 
 void TForm4::FormCreate(const QStringList &arguments)
 {
+    // Past days' files found at the first start were written by no run of this program: the
+    // store is made holding that they wait for the user's answer, so that no later start, nor one
+    // killed while it asks, takes them for the program's own.
+    if (HoldsNoSettings(*Registry)) {
+        m_firstLook = Journal::whole();
+        if (PastDaysToClean(*m_firstLook, QDate::currentDate()).count > 0)
+            PastDaysUnasked = true;
+    }
     LoadSettings(*this, *Registry, ReportStoreOutcome);
     RemindAnyway = AlwaysRemind;
     CleanAtStart = AutoClean;
@@ -190,14 +213,40 @@ void TForm4::Timer1Timer()
         return;
     m_runStarted = true;
     const QDate today = QDate::currentDate();
-    const Journal journal = StartLook(CleanAtStart, today);
-    if (CleanAtStart)
-        CleanOldRecords(journal, today);
+    // A first start has looked at every day already, for the past days it asks about.
+    const Journal journal = m_firstLook ? *std::exchange(m_firstLook, std::nullopt) : StartLook(CleanAtStart, today);
+    CleanPastDays(journal, today);
     ReportOccurrenceRun(WriteComingOccurrences(today));
     if (ReminderMode)
         RunReminder(journal);
     else
         RunNormal();
+}
+
+// Past days that wait for the user's answer are removed only once it is given; a run that keeps
+// them this time (-nf) asks nothing.
+void TForm4::CleanPastDays(const Journal &journal, QDate today)
+{
+    if (CleanAtStart && PastDaysUnasked)
+        AskAboutPastDays(journal, today);
+    if (CleanAtStart && !PastDaysUnasked)
+        CleanOldRecords(journal, today);
+}
+
+// The answer is the setting: keep them and stop removing, or remove them now and at every start.
+// A run nobody may be watching keeps them, and the question waits for the next start.
+void TForm4::AskAboutPastDays(const Journal &journal, QDate today)
+{
+    const PastDays past = PastDaysToClean(journal, today);
+    if (past.count > 0) {
+        if (qEnvironmentVariableIsSet(UnattendedVariable))
+            return;
+        const bool keep = platform::MessageBox(pastDaysQuestion(past), pastDaysCaption, platform::Buttons::YesNo)
+                          == platform::IdYes;
+        AutoClean = CleanAtStart = !keep;
+    }
+    PastDaysUnasked = false;
+    StoreSettings();
 }
 
 // Both days' files are looked for first; today's read-failure box comes before tomorrow's file

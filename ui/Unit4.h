@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 
 // The command-line switches, by the index ParseSwitch gives: 0 and 1 choose reminder mode, 2 and
@@ -22,6 +23,10 @@ inline constexpr std::array<const char *, 8> SwitchTable{"-r", "/r", "/ar", "-ar
 // straight away over the main window (the launcher's actions start them so).
 inline constexpr char16_t NewRecordSwitch[] = u"--new-record";
 inline constexpr char16_t DayBookSwitch[] = u"--day-book";
+
+// Set in the environment of a run that nobody started by hand (the daily timer's): such a run
+// asks nothing that may wait for the user, and what it would ask waits for the next start.
+inline constexpr char UnattendedVariable[] = "DELOPLAN_UNATTENDED";
 
 // The index of the argument in SwitchTable, or -1 when it is no switch.
 int ParseSwitch(const QString &argument);
@@ -80,6 +85,8 @@ private:
     void FormClose();
 
     void ApplySwitch(int index);
+    void CleanPastDays(const Journal &journal, QDate today);
+    void AskAboutPastDays(const Journal &journal, QDate today);
     void BuildShownWindowAhead();
     std::pair<Day, Day> ReadReminderDays(const Journal &journal);
     void RefillStaleReminder();
@@ -89,6 +96,7 @@ private:
 
     bool m_runStarted = false;
     bool m_buildAheadQueued = false;
+    std::optional<Journal> m_firstLook; // a first start's look at every day, until the run takes it
 };
 
 extern TForm4 *Form4;

@@ -158,6 +158,10 @@ private slots:
     void unreadableStandingFileIsToldAndTheDaysPrint();
     void controlCharactersOfADayAreShownVisibly_data();
     void controlCharactersOfADayAreShownVisibly();
+    void agendaWithNothingToShowSaysSo_data();
+    void agendaWithNothingToShowSaysSo();
+    void pastDaysNoticeTellsWhatTheStartWillDo_data();
+    void pastDaysNoticeTellsWhatTheStartWillDo();
 };
 
 void TestTerminal::agendaPrintsTheDaysFromToday_data()
@@ -350,6 +354,93 @@ void TestTerminal::unreadableDayIsToldAndTheOthersPrint()
     QCOMPARE(run.status, 1);
     QCOMPARE(run.out, heading(day) + u"\nплан на май\n\n"_s + heading(day.addDays(2)) + u"\nещё план\n\n"_s);
     QCOMPARE(run.err, u"ОШИБКА при чтении файла «07.05.2030.day»: файл больше 16 МБ.\n"_s);
+}
+
+// Day texts by their distance from today; a null text for a day that cannot be read.
+using DayTexts = QMap<int, QString>;
+
+void TestTerminal::agendaWithNothingToShowSaysSo_data()
+{
+    QTest::addColumn<DayTexts>("days");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("an empty folder") << DayTexts{} << QStringList{"--agenda"} << 0 << u"Записей нет\n"_s;
+    QTest::newRow("only an empty day, a past day and one beyond the range")
+        << DayTexts{{0, u"\r\n\r\n"_s}, {-1, u"вчера"_s}, {3, u"позже"_s}} << QStringList{"--agenda", "3"} << 0
+        << u"Записей нет\n"_s;
+    // It may hold records: its complaint says what happened instead.
+    QTest::newRow("a day that cannot be read") << DayTexts{{1, QString()}} << QStringList{"--agenda"} << 1
+                                               << QString();
+}
+
+// An empty range is told in words, with status 0: silence looks like a fault.
+void TestTerminal::agendaWithNothingToShowSaysSo()
+{
+    QFETCH(DayTexts, days);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    Sandbox sandbox;
+    const QDate today = QDate::currentDate();
+    for (auto day = days.cbegin(); day != days.cend(); ++day) {
+        if (!day.value().isNull()) {
+            writeDay(sandbox, today.addDays(day.key()), day.value());
+            continue;
+        }
+        QFile tooLarge(sandbox.path(DayFileName(today.addDays(day.key()))));
+        QVERIFY(tooLarge.open(QIODevice::WriteOnly) && tooLarge.resize(17 * 1024 * 1024));
+    }
+    const Run run = runProgram(arguments);
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.status, status);
+    QCOMPARE(run.err.isEmpty(), status == 0);
+}
+
+void TestTerminal::pastDaysNoticeTellsWhatTheStartWillDo_data()
+{
+    QTest::addColumn<QByteArray>("store"); // null: none yet
+    QTest::addColumn<bool>("pastDays");
+    QTest::addColumn<QString>("told"); // empty: nothing
+    const QByteArray header = "Windows Registry Editor Version 5.00\n\n"
+                              "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella]\n\"LAST\"=\"0.3\"\n\n"
+                              "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3]\n";
+    QTest::newRow("no store yet: the first start asks") << QByteArray() << true << u"спросит"_s;
+    QTest::newRow("the question still unanswered") << header + "\"AFQ\"=dword:00000001\n" << true << u"спросит"_s;
+    QTest::newRow("the clean-up on: they go") << header + "\"AF\"=dword:00000001\n" << true << u"удалит их"_s;
+    QTest::newRow("the clean-up off") << header + "\"AF\"=dword:00000000\n" << true << QString();
+    QTest::newRow("no past days") << header + "\"AF\"=dword:00000001\n" << false << QString();
+}
+
+// What deloplan-autostart tells when it switches a reminder on, from the folder and the store as
+// they stand; nothing is written.
+void TestTerminal::pastDaysNoticeTellsWhatTheStartWillDo()
+{
+    QFETCH(QByteArray, store);
+    QFETCH(bool, pastDays);
+    QFETCH(QString, told);
+    Sandbox sandbox;
+    if (!store.isNull())
+        writeFileBytes(sandbox.storeFile(), store);
+    const QDate today = QDate::currentDate();
+    writeDay(sandbox, today, u"сегодня"_s);
+    if (pastDays) {
+        writeDay(sandbox, today.addDays(-3), u"было"_s);
+        writeDay(sandbox, today.addDays(-2), u"тоже было"_s);
+    }
+    const QMap<QString, QByteArray> before = folderBytes(sandbox);
+    const Run run = runProgram({"--past-days-notice"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QString());
+    if (told.isEmpty()) {
+        QCOMPARE(run.out, QString());
+    } else {
+        const QString range = u"2 дня, с %1 по %2"_s.arg(today.addDays(-3).toString(u"dd.MM.yyyy"),
+                                                          today.addDays(-2).toString(u"dd.MM.yyyy"));
+        QVERIFY2(run.out.contains(range) && run.out.contains(told) && run.out.count(u'\n') == 1, qPrintable(run.out));
+    }
+    QCOMPARE(folderBytes(sandbox), before);
+    QCOMPARE(QFile::exists(sandbox.storeFile()), !store.isNull());
 }
 
 void TestTerminal::findPrintsEveryDayHoldingTheText()

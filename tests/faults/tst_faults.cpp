@@ -93,6 +93,9 @@ const QString storeHeader = QStringLiteral("Windows Registry Editor Version 5.00
 const QString readFailure = QStringLiteral("Не вы постарались?\nЕсли да, то больше с реестром не играйтесь\n"
                                            "Если вы не при чём, то сообщите о глюке автору");
 
+// What a save writes into the version key: VERSION and the settings record's twelve fields.
+constexpr qsizetype storedValueCount = 13;
+
 // The value lines of the version key, read without the program's own parser.
 QStringList versionValues(const QByteArray &store)
 {
@@ -476,7 +479,7 @@ void TestFaults::killedSaveLeavesOldOrNewStore()
         QVERIFY(saver.waitForFinished(10000));
         const QStringList values = versionValues(readFileBytes(sandbox.storeFile()));
         const QString where = QStringLiteral("trial %1 (seed %2): %3").arg(trial).arg(seed).arg(values.join(u' '));
-        QVERIFY2(values.size() == 12, qPrintable(where));
+        QVERIFY2(values.size() == storedValueCount, qPrintable(where));
         QVERIFY2(values.contains("\"USER\"=\"" + first + '"') || values.contains("\"USER\"=\"" + second + '"'),
                  qPrintable(where));
     }
@@ -568,7 +571,7 @@ void TestFaults::badStoreIsReportedAndKept()
         // Written afresh around what it could not read: every byte of the old text is still there.
         for (const QByteArray &line : store.split('\n'))
             QVERIFY2(after.contains(line), line.constData());
-        QCOMPARE(versionValues(after).size(), 12);
+        QCOMPARE(versionValues(after).size(), storedValueCount);
     } else {
         QCOMPARE(after, store);
     }

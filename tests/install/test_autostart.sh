@@ -168,6 +168,8 @@ while read -r typed normalised; do
   check "daily $typed: the timer catches up after sleep or power-off" grep -qx 'Persistent=true' "$units/deloplan-reminder.timer"
   check "daily $typed: the service reminds through the installed command" \
     grep -qx "ExecStart=\"$prefix/bin/deloplan\" -r" "$units/deloplan-reminder.service"
+  check "daily $typed: the timer's run asks nothing, nobody may be at the screen" \
+    grep -qx 'Environment=DELOPLAN_UNATTENDED=1' "$units/deloplan-reminder.service"
   check "daily $typed: the service waits for the graphical session's display" \
     waits_for_display "$units/deloplan-reminder.service"
   check "daily $typed: the service runs while the program is installed" \
@@ -227,6 +229,7 @@ check "notify on refused by the manager: status 1, no unit left" \
 manager=down
 autostart "$home" "" notify on
 check "notify on with no manager: refused in words" test "$rc:$(says 'не отвечает' && echo said)" = 1:said
+check "notify on with no manager: names what to do instead" says 'deloplan-autostart on'
 manager=up
 
 # A new time replaces the old one; off switches off the log-on entry and the timer together.
@@ -248,11 +251,45 @@ before=$(cd "$home" && find . | sort)
 autostart "$home" "" daily 9:00
 check "no manager: refused with status 1, in words" test "$rc:$(says 'не отвечает' && echo said)" = 1:said
 check "no manager: nothing written" test "$(cd "$home" && find . ! -name systemctl-calls | sort)" = "$before"
+check "no manager: the refusal names what to do instead" says 'deloplan-autostart on'
 manager=up
 autostart "$home" "" daily 9:00
 manager=down
 autostart "$home" "" daily off
 check "no manager: daily off refused, the timer kept" test "$rc:$(test -f "$home/.config/systemd/user/deloplan-reminder.timer" && echo kept)" = 1:kept
+
+# Past days' files in the data folder (named as the C locale's date format names them, dd.MM.yyyy):
+# on and daily tell what the reminder's start will do with them, told by the program, which
+# reads the store; without past days, or with the clean-up off, they say nothing of them.
+manager=up
+past_days_store() { # home AF
+  mkdir -p "$1/.config/deloplan"
+  printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella]\n"LAST"="0.3"\n\n[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3]\n"AF"=dword:0000000%s\n' \
+    "$2" >"$1/.config/deloplan/user.reg"
+}
+while read -r what store past command told; do
+  home=$(fresh_home)
+  data=$home/.local/share/deloplan
+  mkdir -p "$data"
+  [ "$past" = yes ] && printf 'было\r\n' >"$data/$(date -d '-3 days' +%d.%m.%Y).day"
+  printf 'сегодня\r\n' >"$data/$(date +%d.%m.%Y).day"
+  [ "$store" = none ] || past_days_store "$home" "$store"
+  before=$(cd "$data" && find . -type f | sort)
+  autostart "$home" "" ${command/_/ }
+  check "$what: switched on ($out)" test "$rc" = 0
+  case $told in
+  asked) check "$what: says the question comes first ($out)" says 'Делоплан не удалит их, пока вы не ответите' ;;
+  removed) check "$what: warns that they go ($out)" says 'напоминание удалит их при запуске' ;;
+  nothing) check "$what: says nothing of past days ($out)" test "$(grep -c 'прошедших дней' <<<"$out")" = 0 ;;
+  esac
+  check "$what: the data folder as it was" test "$(cd "$data" && find . -type f | sort)" = "$before"
+done <<CASES
+on-first-start         none yes on       asked
+on-clean-up-on         1    yes on       removed
+daily-clean-up-on      1    yes daily_8:00 removed
+on-clean-up-off        0    yes on       nothing
+on-no-past-days        1    no  on       nothing
+CASES
 
 # A manager that refuses to enable the timer: nothing is left switched on, old units are kept.
 home=$(fresh_home)

@@ -21,6 +21,8 @@ private slots:
     void clean_data();
     void clean();
     void readOnlyPastFileCountsButStays();
+    void pastDaysAreToldBeforeTheyGo_data();
+    void pastDaysAreToldBeforeTheyGo();
     void russianNamesServeWhereTheLocalesHaveNoFile();
 };
 
@@ -123,6 +125,11 @@ void TestCleanup::clean()
     for (const QString &name : files)
         sandbox.write(name, QByteArrayLiteral("record\r\n\r\n"));
 
+    // What the first start asks about is what the clean-up then removes.
+    const int removed = int(std::count_if(files.cbegin(), files.cend(), [&](const QString &name) {
+        return !name.startsWith(u'.') && !kept.contains(name);
+    }));
+    QCOMPARE(PastDaysToClean(Journal::whole(), limit).count, removed);
     QCOMPARE(CleanOldRecords(Journal::whole(), limit), result);
     QCOMPARE(sandbox.files(), kept);
     for (const QString &name : files)
@@ -144,6 +151,43 @@ void TestCleanup::readOnlyPastFileCountsButStays()
     QVERIFY(CleanOldRecords(Journal::whole(), QDate(2001, 10, 1)));
     QCOMPARE(sandbox.read(past), QByteArrayLiteral("keep"));
     QVERIFY(QFileInfo(dayFile(QDate(2001, 9, 28))).isDir());
+}
+
+void TestCleanup::pastDaysAreToldBeforeTheyGo_data()
+{
+    QTest::addColumn<QList<QDate>>("past");
+    QTest::addColumn<QString>("words");
+    const QDate september30(2001, 9, 30);
+    QTest::newRow("one day") << QList<QDate>{september30} << QStringLiteral("1 день, 30.09.2001");
+    QTest::newRow("three days, listed in any order")
+        << QList<QDate>{september30, QDate(2001, 9, 2), QDate(2001, 9, 14)}
+        << QStringLiteral("3 дня, с 02.09.2001 по 30.09.2001");
+    QList<QDate> eleven;
+    for (int day = 1; day <= 11; ++day)
+        eleven << QDate(2000, 12, day + 10);
+    QTest::newRow("eleven days") << eleven << QStringLiteral("11 дней, с 11.12.2000 по 21.12.2000");
+}
+
+// The first start's question names how many past days' files would go, and from when to when;
+// today's file, a name that is no date and a file the clean-up keeps are not among them.
+void TestCleanup::pastDaysAreToldBeforeTheyGo()
+{
+    QFETCH(QList<QDate>, past);
+    QFETCH(QString, words);
+    if (platform::ShortDateFormat::system().separator() != u'.')
+        QSKIP("only names with \".\" between the numbers are read back");
+    Sandbox sandbox;
+    for (const QDate date : past)
+        sandbox.write(dayFile(date), QByteArrayLiteral("record\r\n\r\n"));
+    sandbox.write(dayFile(QDate(2001, 10, 1)), QByteArrayLiteral("today"));
+    sandbox.write(QStringLiteral("notes.day"), QByteArrayLiteral("no date"));
+    const QString protectedDay = dayFile(QDate(1999, 1, 1));
+    sandbox.write(protectedDay, QByteArrayLiteral("keep"));
+    QFile::setPermissions(sandbox.path(protectedDay), QFileDevice::ReadOwner);
+
+    const PastDays days = PastDaysToClean(Journal::whole(), QDate(2001, 10, 1));
+    QCOMPARE(days.count, past.size());
+    QCOMPARE(PastDaysWords(days), words);
 }
 
 // Days written by a Russian Windows (dd.MM.yyyy) are read and added to under any other format

@@ -62,7 +62,8 @@ Values stored(const TSettingsRecord &settings)
             {QStringLiteral("NTB"), dword(settings.NoToolBar)},
             {QStringLiteral("TP"), dword(settings.ToolBarPos)},
             {QStringLiteral("HF"), dword(settings.HelloForm)},
-            {QStringLiteral("TN"), dword(settings.NoticeMinutes)}};
+            {QStringLiteral("TN"), dword(settings.NoticeMinutes)},
+            {QStringLiteral("AFQ"), dword(settings.PastDaysUnasked)}};
 }
 
 // The version key as a save of the record with these fields changed writes it.
@@ -96,7 +97,8 @@ const Values defaultsStored = {
     {QStringLiteral("USER"), QStringLiteral("\"Ваше имя\"")}, {QStringLiteral("SEX"), QStringLiteral("dword:00000002")},
     {QStringLiteral("CALL"), QStringLiteral("dword:00000000")}, {QStringLiteral("NH"), QStringLiteral("dword:00000000")},
     {QStringLiteral("NTB"), QStringLiteral("dword:00000000")}, {QStringLiteral("TP"), QStringLiteral("dword:00000000")},
-    {QStringLiteral("HF"), QStringLiteral("dword:00000000")}, {QStringLiteral("TN"), QStringLiteral("dword:00000000")}};
+    {QStringLiteral("HF"), QStringLiteral("dword:00000000")}, {QStringLiteral("TN"), QStringLiteral("dword:00000000")},
+    {QStringLiteral("AFQ"), QStringLiteral("dword:00000000")}};
 
 
 // A version key holding every value, none at its default.
@@ -105,7 +107,7 @@ const QString fullVersion03 = section(QStringLiteral("0.3"))
                                                "\"NS\"=dword:00000001\n\"USER\"=\"Пётр\"\n\"SEX\"=dword:00000001\n"
                                                "\"CALL\"=dword:00000005\n\"NH\"=dword:00000001\n"
                                                "\"NTB\"=dword:00000001\n\"TP\"=dword:00000002\n\"HF\"=dword:00000003\n"
-                                               "\"TN\"=dword:0000000a\n");
+                                               "\"TN\"=dword:0000000a\n\"AFQ\"=dword:00000001\n");
 const auto fullVersion03Record = [](TSettingsRecord &s) {
     s.AlwaysRemind = true;
     s.AutoClean = false;
@@ -118,6 +120,7 @@ const auto fullVersion03Record = [](TSettingsRecord &s) {
     s.ToolBarPos = 2;
     s.HelloForm = 3;
     s.NoticeMinutes = 10;
+    s.PastDaysUnasked = true;
 };
 // An earlier version's settings, with the values an import never takes set as well.
 const QString version02 = section(QStringLiteral("0.2"))
@@ -255,6 +258,7 @@ void TestSettingsStore::firstStartWritesTheDefaults()
                                             "\"TP\"=dword:00000000\n"
                                             "\"HF\"=dword:00000000\n"
                                             "\"TN\"=dword:00000000\n"
+                                            "\"AFQ\"=dword:00000000\n"
                                             "\n"
                                             "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella]\n"
                                             "\"LAST\"=\"0.3\"\n"

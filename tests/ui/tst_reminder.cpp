@@ -913,10 +913,13 @@ void TestReminder::startCleansPastDays_data()
                                         << true;
 }
 
+// A start after the first, which finds the program's settings: the first start asks first.
 void TestReminder::startCleansPastDays()
 {
     QFETCH(QStringList, arguments);
     QFETCH(bool, cleaned);
+    writeFileBytes(m_sandbox->storeFile(), "Windows Registry Editor Version 5.00\n\n"
+                                           "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella]\n\"LAST\"=\"0.3\"\n");
     const QString past = DayFileName(today().addDays(-3));
     const QString present = DayFileName(today());
     m_sandbox->write(past, QByteArrayLiteral("old"));

@@ -8,6 +8,7 @@
 #include "tests/support/Typing.h"
 #include "tests/support/WhenShown.h"
 #include "tests/ui/LabelTwins.h"
+#include "tests/ui/StoredSettings.h"
 #include "ui/DayBook.h"
 #include "ui/DrawnLabel.h"
 #include "ui/Unit1.h"
@@ -24,8 +25,10 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMap>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <cstring>
 #include <functional>
@@ -132,6 +135,12 @@ private slots:
     void secondReminderEndsWhileTheFirstIsShown();
     void withoutDisplaySaysSoAndEnds_data();
     void withoutDisplaySaysSoAndEnds();
+    void firstStartAsksBeforeRemovingPastDays_data();
+    void firstStartAsksBeforeRemovingPastDays();
+    void firstStartThatCannotAskKeepsPastDays_data();
+    void firstStartThatCannotAskKeepsPastDays();
+    void laterStartsCleanAsDesigned_data();
+    void laterStartsCleanAsDesigned();
 };
 
 void TestStartup::parseSwitch_data()
@@ -694,6 +703,207 @@ void TestStartup::withoutDisplaySaysSoAndEnds()
                             "DISPLAY не задана или дисплей не отвечает).\n"));
     QCOMPARE(program.readAllStandardOutput(), QByteArray());
     QCOMPARE(sandbox.read(todayFile()), cp1251("Купить хлеба\r\n\r\n"));
+}
+
+namespace {
+
+const QString pastDaysCaption = QStringLiteral("Записи прошедших дней");
+
+// Days copied from a Russian Windows: three past ones, today's and one ahead, as their bytes.
+QMap<QString, QByteArray> copiedFromWindows()
+{
+    const QDate today = QDate::currentDate();
+    QMap<QString, QByteArray> days;
+    days.insert(DayFileName(today.addDays(-40)), cp1251("Сдать отчёт\r\n\r\n") + "\x98\r\n");
+    days.insert(DayFileName(today.addDays(-12)), cp1251("Позвонить маме\r\n\r\n"));
+    days.insert(DayFileName(today.addDays(-1)), cp1251("Купить хлеба\r\n\r\n"));
+    days.insert(DayFileName(today), cp1251("Врач в 9\r\n\r\n"));
+    days.insert(DayFileName(today.addDays(5)), cp1251("Отпуск\r\n\r\n"));
+    return days;
+}
+
+QMap<QString, QByteArray> filesIn(const Sandbox &sandbox)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &name : sandbox.files())
+        files.insert(name, sandbox.read(name));
+    return files;
+}
+
+QMap<QString, QByteArray> withoutPastDays(QMap<QString, QByteArray> days)
+{
+    for (const int daysAgo : {40, 12, 1})
+        days.remove(DayFileName(QDate::currentDate().addDays(-daysAgo)));
+    return days;
+}
+
+// Whatever the window the run shows after the question, it is closed, and the run ends.
+void closeTheRunsWindow()
+{
+    if (Form1.ifBuilt() && Form1->isVisible())
+        Form1->close();
+    else if (Form2.ifBuilt() && Form2->isVisible())
+        Form2->close();
+}
+
+void writeDays(const Sandbox &sandbox, const QMap<QString, QByteArray> &days)
+{
+    for (auto day = days.cbegin(); day != days.cend(); ++day)
+        sandbox.write(day.key(), day.value());
+}
+
+// One run to its end, the window it shows after the start closed as soon as it shows.
+void runClosingItsWindow(const QStringList &arguments)
+{
+    ProgramRun run(arguments);
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, &closer, &closeTheRunsWindow);
+    closer.start(50);
+    QTRY_VERIFY_WITH_TIMEOUT(run.ended, 20000);
+}
+
+// The environment variable for one test, as it was afterwards.
+class EnvironmentFor {
+public:
+    EnvironmentFor(const char *name, const QByteArray &value) : m_name(name), m_old(qgetenv(name)), m_was(qEnvironmentVariableIsSet(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~EnvironmentFor()
+    {
+        if (m_was)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    QByteArray m_old;
+    bool m_was;
+};
+
+} // namespace
+
+void TestStartup::firstStartAsksBeforeRemovingPastDays_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("from the menu, kept") << QStringList{} << "Да" << false;
+    QTest::newRow("from the menu, removed") << QStringList{} << "Нет" << true;
+    QTest::newRow("at log-on, kept") << QStringList{"-r"} << "Да" << false;
+    QTest::newRow("at log-on, removed") << QStringList{"-r"} << "Нет" << true;
+    QTest::newRow("-f asks as well, kept") << QStringList{"-f"} << "Да" << false;
+}
+
+// The first start for a user, with days copied from Windows in the data folder: one question,
+// saying how many past days from when to when, before any is removed; the answer is the
+// clean-up's setting, and the next start asks no more.
+void TestStartup::firstStartAsksBeforeRemovingPastDays()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, answer);
+    QFETCH(bool, removed);
+    Sandbox sandbox;
+    const EnvironmentFor attended("DELOPLAN_UNATTENDED", QByteArray());
+    const QMap<QString, QByteArray> days = copiedFromWindows();
+    writeDays(sandbox, days);
+    QMap<QString, QByteArray> filesWhileAsked;
+    bool storeWaitsForTheAnswer = false;
+    ModalAnswerer boxes({answer});
+    boxes.onBox = [&](const SeenBox &) {
+        filesWhileAsked = filesIn(sandbox);
+        storeWaitsForTheAnswer = StoredSettings().PastDaysUnasked;
+    };
+    runClosingItsWindow(arguments);
+    QCOMPARE(captionsOf(boxes.seen()), QStringList{pastDaysCaption});
+    const QDate today = QDate::currentDate();
+    const QString range = QStringLiteral("3 дня, с %1 по %2")
+                              .arg(today.addDays(-40).toString(u"dd.MM.yyyy"), today.addDays(-1).toString(u"dd.MM.yyyy"));
+    QVERIFY2(boxes.seen().value(0).text.contains(range), qPrintable(boxes.seen().value(0).text));
+    QStringList buttons = boxes.seen().value(0).buttons;
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{"Да", "Нет"}));
+    QCOMPARE(filesWhileAsked, days);
+    QVERIFY2(storeWaitsForTheAnswer, "a run killed while it asks must leave the question to the next");
+    QCOMPARE(filesIn(sandbox), removed ? withoutPastDays(days) : days);
+    const TSettingsRecord stored = StoredSettings();
+    QCOMPARE(stored.AutoClean, removed);
+    QCOMPARE(stored.PastDaysUnasked, false);
+
+    // Asked once: the next start keeps them, or finds none, without a word.
+    const QMap<QString, QByteArray> left = filesIn(sandbox);
+    ModalAnswerer none;
+    runClosingItsWindow({"-r"});
+    QCOMPARE(none.seen().size(), 0);
+    QCOMPARE(filesIn(sandbox), left);
+}
+
+void TestStartup::firstStartThatCannotAskKeepsPastDays_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("unattended"); // DELOPLAN_UNATTENDED, null: unset
+    QTest::newRow("the daily timer") << QStringList{"-r"} << QByteArray("1");
+    QTest::newRow("-nf keeps them this time") << QStringList{"-nf"} << QByteArray();
+    QTest::newRow("-nf at log-on") << QStringList{"-r", "-nf"} << QByteArray();
+}
+
+// A first start that cannot ask, or is told to keep past days this time, removes none and asks
+// nothing: the question waits in the store for the next start, which asks it.
+void TestStartup::firstStartThatCannotAskKeepsPastDays()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, unattended);
+    Sandbox sandbox;
+    const QMap<QString, QByteArray> days = copiedFromWindows();
+    writeDays(sandbox, days);
+    {
+        const EnvironmentFor timer("DELOPLAN_UNATTENDED", unattended);
+        ModalAnswerer none;
+        runClosingItsWindow(arguments);
+        QCOMPARE(none.seen().size(), 0);
+    }
+    QCOMPARE(filesIn(sandbox), days);
+    QCOMPARE(StoredSettings().PastDaysUnasked, true);
+    QCOMPARE(StoredSettings().AutoClean, true);
+
+    const EnvironmentFor attended("DELOPLAN_UNATTENDED", QByteArray());
+    ModalAnswerer boxes({"Нет"});
+    runClosingItsWindow({"-r"});
+    QCOMPARE(captionsOf(boxes.seen()), QStringList{pastDaysCaption});
+    QCOMPARE(filesIn(sandbox), withoutPastDays(days));
+    QCOMPARE(StoredSettings().PastDaysUnasked, false);
+}
+
+void TestStartup::laterStartsCleanAsDesigned_data()
+{
+    QTest::addColumn<QByteArray>("store");
+    QTest::newRow("a store of this program's") << QByteArray("Windows Registry Editor Version 5.00\n\n"
+                                                             "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella]\n"
+                                                             "\"LAST\"=\"0.3\"\n\n"
+                                                             "[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella\\0.3]\n"
+                                                             "\"AF\"=dword:00000001\n");
+    QTest::newRow("a store without this version's key")
+        << QByteArray("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Zandrix\\Morvella]\n\"LAST\"=\"0.3\"\n");
+}
+
+// A start that finds the program's settings (a later start, or settings brought over from
+// Windows) removes the past days as designed, without a question.
+void TestStartup::laterStartsCleanAsDesigned()
+{
+    QFETCH(QByteArray, store);
+    Sandbox sandbox;
+    writeFileBytes(sandbox.storeFile(), store);
+    const QMap<QString, QByteArray> days = copiedFromWindows();
+    writeDays(sandbox, days);
+    ModalAnswerer none;
+    runClosingItsWindow({"-r"});
+    QCOMPARE(none.seen().size(), 0);
+    QCOMPARE(filesIn(sandbox), withoutPastDays(days));
 }
 
 QTEST_MAIN(TestStartup)
