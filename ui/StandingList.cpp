@@ -6,6 +6,7 @@
 #include "ui/StandingBoxes.h"
 #include "ui/StandingEditor.h"
 
+#include <QColor>
 #include <QShowEvent>
 #include <algorithm>
 

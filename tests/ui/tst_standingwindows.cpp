@@ -221,11 +221,16 @@ void TestStandingWindows::typedFirstDatesAreSavedAsTyped()
             type(StandingEditorForm->TextField, u"День рождения мамы"_s);
             QTest::keyClick(StandingEditorForm->TextField, Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), StandingEditorForm->FirstDate);
-            if (onCalendar)
+            if (onCalendar) {
                 QTest::keyClick(StandingEditorForm->FirstDate, Qt::Key_Tab);
-            else
+                QVERIFY(StandingEditorForm->FirstCalendar->isAncestorOf(QApplication::focusWidget()));
+                type(QApplication::focusWidget(), typed.left(1)); // the first digit takes the keys to the field
+                QCOMPARE(QApplication::focusWidget(), StandingEditorForm->FirstDate);
+                type(StandingEditorForm->FirstDate, typed.mid(1));
+            } else {
                 StandingEditorForm->FirstDate->selectAll();
-            type(QApplication::focusWidget(), typed);
+                type(StandingEditorForm->FirstDate, typed);
+            }
             shownOnCalendar = dmy(StandingEditorForm->FirstCalendar->selectedDate());
             click(StandingEditorForm->CountYearsBox);
             click(StandingEditorForm->SaveButton);
