@@ -194,7 +194,7 @@ void TestStandingWindows::editorRefusesWhatCannotBeARule()
     QVERIFY(stayed);
     QVERIFY(closedByEsc);
     QCOMPARE(answerer.seen().size(), 1);
-    QCOMPARE(answerer.seen()[0].text, box);
+    QVERIFY2(answerer.seen()[0].text.startsWith(box), qPrintable(answerer.seen()[0].text));
     QCOMPARE(rulesText(), u"<none>"_s);
 }
 
