@@ -62,6 +62,7 @@ StandingEditor::StandingEditor()
     connect(TextField, &QLineEdit::textChanged, this, &StandingEditor::ShowNextTime);
     connect(FirstDate, &QLineEdit::textEdited, this, &StandingEditor::FirstDateEdited);
     connect(FirstCalendar, &QCalendarWidget::selectionChanged, this, &StandingEditor::FirstCalendarSelectionChanged);
+    connect(FirstCalendar, &QCalendarWidget::currentPageChanged, this, &StandingEditor::FirstCalendarPageChanged);
     connect(NoticeDays, &QSpinBox::valueChanged, this, &StandingEditor::NoticeDaysValueChanged);
     connect(SaveButton, &QPushButton::clicked, this, &StandingEditor::SaveButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &StandingEditor::CancelButtonClick);
@@ -166,6 +167,15 @@ void StandingEditor::FirstCalendarSelectionChanged()
 {
     FirstDate->setText(FirstCalendar->selectedDate().toString(dateFormat));
     ShowNextTime();
+}
+
+// A year typed into the calendar's bar, or a month paged to, is the first date's: the day goes
+// along, so that what is saved is what the calendar shows.
+void StandingEditor::FirstCalendarPageChanged(int year, int month)
+{
+    const QDate selected = FirstCalendar->selectedDate();
+    if (selected.year() != year || selected.month() != month)
+        FirstCalendar->setSelectedDate(QDate(year, month, std::min(selected.day(), QDate(year, month, 1).daysInMonth())));
 }
 
 void StandingEditor::NoticeDaysValueChanged(int days)

@@ -33,6 +33,7 @@ private:
 
     void FirstDateEdited();
     void FirstCalendarSelectionChanged();
+    void FirstCalendarPageChanged(int year, int month);
     void NoticeDaysValueChanged(int days);
     void SaveButtonClick();
     void CancelButtonClick();

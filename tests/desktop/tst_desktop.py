@@ -421,6 +421,9 @@ class Checks:
             other = Program(d, self.program_path, data_of=first)
             try:
                 main = other.window(MAIN, width=MAIN_WIDTH)
+                # xfwm4 keeps the keys with a dialog that has them while another program starts:
+                # the user clicks that program's window
+                d.activate(main)
                 self.becomes_active(main, 'the main window of another run to be active')
                 second = Program(d, self.program_path, ['-r'], data_of=first)
                 code = second.wait_end()

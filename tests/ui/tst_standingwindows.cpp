@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QSpinBox>
+#include <QToolButton>
 #include <QFile>
 #include <QTest>
 
@@ -198,47 +200,60 @@ void TestStandingWindows::editorRefusesWhatCannotBeARule()
     QCOMPARE(rulesText(), u"<none>"_s);
 }
 
-// A first date is typed as people write it, a year decades back in one go, on the field or
-// straight on the calendar, and what is saved is the date typed, year and all.
+// A first date is typed as people write it, a year decades back in one go, on the field,
+// straight on the calendar or in its bar's year, and what is saved is the date typed, year and all.
 void TestStandingWindows::typedFirstDatesAreSavedAsTyped_data()
 {
-    QTest::addColumn<bool>("onCalendar");
+    QTest::addColumn<QString>("where"); // "field", "calendar" or "year" (the calendar's bar)
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("calendar"); // the calendar's day after the typing
-    QTest::newRow("in the field") << false << u"05.03.1966"_s << u"05.03.1966"_s;
-    QTest::newRow("without leading zeros") << false << u"5.3.1966"_s << u"05.03.1966"_s;
-    QTest::newRow("digits on the calendar") << true << u"05.03.1966"_s << u"05.03.1966"_s;
+    QTest::addColumn<QString>("saved");
+    const QDate today = QDate::currentDate();
+    const QDate inThatYear(1966, today.month(), std::min(today.day(), QDate(1966, today.month(), 1).daysInMonth()));
+    QTest::newRow("in the field") << u"field"_s << u"05.03.1966"_s << u"05.03.1966"_s;
+    QTest::newRow("without leading zeros") << u"field"_s << u"5.3.1966"_s << u"05.03.1966"_s;
+    QTest::newRow("digits on the calendar") << u"calendar"_s << u"05.03.1966"_s << u"05.03.1966"_s;
+    QTest::newRow("the year in the calendar's bar") << u"year"_s << u"1966\n"_s << dmy(inThatYear);
 }
 
 void TestStandingWindows::typedFirstDatesAreSavedAsTyped()
 {
-    QFETCH(bool, onCalendar);
+    QFETCH(QString, where);
     QFETCH(QString, typed);
-    QFETCH(QString, calendar);
-    QString shownOnCalendar;
+    QFETCH(QString, saved);
+    QString shownOnCalendar, shownInField;
     inList([&] {
         inEditor(StandingListForm->AddButton, [&] {
             type(StandingEditorForm->TextField, u"День рождения мамы"_s);
             QTest::keyClick(StandingEditorForm->TextField, Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), StandingEditorForm->FirstDate);
-            if (onCalendar) {
+            if (where == u"calendar") {
                 QTest::keyClick(StandingEditorForm->FirstDate, Qt::Key_Tab);
                 QVERIFY(StandingEditorForm->FirstCalendar->isAncestorOf(QApplication::focusWidget()));
                 type(QApplication::focusWidget(), typed.left(1)); // the first digit takes the keys to the field
                 QCOMPARE(QApplication::focusWidget(), StandingEditorForm->FirstDate);
                 type(StandingEditorForm->FirstDate, typed.mid(1));
+            } else if (where == u"year") {
+                auto *yearButton = StandingEditorForm->FirstCalendar->findChild<QToolButton *>(u"qt_calendar_yearbutton"_s);
+                QVERIFY(yearButton);
+                click(yearButton);
+                auto *year = StandingEditorForm->FirstCalendar->findChild<QSpinBox *>(u"qt_calendar_yearedit"_s);
+                QVERIFY(year && year->hasFocus());
+                year->selectAll();
+                type(year, typed);
             } else {
                 StandingEditorForm->FirstDate->selectAll();
                 type(StandingEditorForm->FirstDate, typed);
             }
             shownOnCalendar = dmy(StandingEditorForm->FirstCalendar->selectedDate());
+            shownInField = StandingEditorForm->FirstDate->text();
             click(StandingEditorForm->CountYearsBox);
             click(StandingEditorForm->SaveButton);
         });
     });
-    QCOMPARE(shownOnCalendar, calendar);
+    QCOMPARE(shownOnCalendar, saved);
+    QCOMPARE(shownInField, where == u"field" ? typed : saved);
     QCOMPARE(rulesText(), u"# Повторяющиеся записи Делоплана, по одной в строке (man deloplan)\n"
-                          u"каждый год с 05.03.1966 считая годы: День рождения мамы\n"_s);
+                          u"каждый год с %1 считая годы: День рождения мамы\n"_s.arg(saved));
 }
 
 // The line under the rule says when it comes next, the age and the notice's day, as each
