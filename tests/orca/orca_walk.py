@@ -250,7 +250,8 @@ def main_window(walk, executable):
                       'first of two focus events that come together')
         walk.step('Down, Enter: the personal data', lambda: walk.session.key('Down', 'Return'),
                   must_hear=['Изменение личных данных пользователя', 'Имя пользователя'])
-        walk.step('Tab, to the name list', lambda: walk.session.key('Tab'), must_hear=['Имя пользователя', 'Александр'])
+        walk.step('Down in the name line: the list\'s first name', lambda: walk.session.key('Down'),
+                  must_hear=['Александр'])
         walk.step('Down', lambda: walk.session.key('Down'), must_hear=['Алексей'])
         walk.until_heard('Tab, to the address', 'Tab', 'Как к Вам обращаться', tries=10)
         walk.step('Tab, to the greeting', lambda: walk.session.key('Tab'), must_hear=['Приветствие:'])
