@@ -33,6 +33,7 @@ Run run(const QString &program, const QStringList &arguments, const QString &con
         environment.insert(u"XDG_CONFIG_HOME"_s, configFolder);
         environment.insert(u"XDG_DATA_HOME"_s, configFolder);
         environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s); // a locale every machine has, for the reader
+        environment.insert(u"LANGUAGE"_s, QString()); // and its messages untranslated, as the checks read them
         process.setProcessEnvironment(environment);
     }
     process.start(program, arguments);
@@ -218,7 +219,7 @@ for event in calendar.walk('VEVENT'):
                      qPrintable(recordsOf(day).constFirst()));
         const QString calendarFolder = elsewhere.filePath(u"calcurse"_s);
         QVERIFY(QDir().mkpath(calendarFolder));
-        const Run calcurse = run(u"calcurse"_s, {u"-D"_s, calendarFolder, u"-i"_s, file});
+        const Run calcurse = run(u"calcurse"_s, {u"-D"_s, calendarFolder, u"-i"_s, file}, calendarFolder);
         QVERIFY2(calcurse.status == 0, qPrintable(calcurse.err + QString::fromUtf8(calcurse.out)));
         QVERIFY2(QString::fromUtf8(calcurse.out).contains(u"0 skipped"_s), calcurse.out.constData());
         const QString events = QString::fromUtf8(readFileBytes(calendarFolder + u"/apts"_s));
