@@ -320,6 +320,15 @@ class Checks:
 
     # ---- reminder mode
 
+    def open_move_dialog(self, program, reminder):
+        """Selects today's record and chooses "Перенести на..." from its pop-up menu."""
+        d = self.desktop
+        d.click(reminder, 15 + 100, 46 + 20)
+        d.key('ctrl+a', 'Menu', 'Down', 'Down', 'Down', 'Return')
+        move = program.window(MOVE)
+        self.above_and_active(move, reminder)
+        return move
+
     def reminder_move(self):
         d = self.desktop
         today = datetime.date.today().strftime('%d.%m.%Y') + '.day'
@@ -330,11 +339,7 @@ class Checks:
             self.top_level(reminder)
             self.becomes_active(reminder, 'the reminder to be active')
 
-            # Select today's record and choose "Перенести на..." from its pop-up menu.
-            d.click(reminder, 15 + 100, 46 + 20)
-            d.key('ctrl+a', 'Menu', 'Down', 'Down', 'Down', 'Return')
-            move = program.window(MOVE)
-            self.above_and_active(move, reminder)
+            move = self.open_move_dialog(program, reminder)
 
             # Minimised, the dialog is still open: nothing is asked and nothing written.
             self.minimise(move, reminder, self.minimised_for(move, reminder))
@@ -414,10 +419,7 @@ class Checks:
         with self.kept(first, 'raise_gives_keys_to_the_dialog'):
             reminder = first.window(REMINDER)
             self.becomes_active(reminder, 'the reminder to be active')
-            d.click(reminder, 15 + 100, 46 + 20)
-            d.key('ctrl+a', 'Menu', 'Down', 'Down', 'Down', 'Return')  # "Перенести на..."
-            move = first.window(MOVE)
-            self.above_and_active(move, reminder)
+            move = self.open_move_dialog(first, reminder)
             other = Program(d, self.program_path, data_of=first)
             try:
                 # Most managers give another program's new window the keys; xfwm4 leaves them with
