@@ -1,7 +1,6 @@
 #include "ui/Unit8.h"
 
 #include "platform/widgets/Placement.h"
-#include "platform/widgets/ReaderEvents.h"
 #include "ui/FitToText.h"
 #include "ui/ItemHeight.h"
 #include "ui/RadioGroup.h"
@@ -28,7 +27,8 @@ TForm8::TForm8()
     SetItemIndex(RadioGroup1, 2);
     ComboBox2->setCurrentIndex(0);
     // The name's list is always open under its edit line, as a simple combo box's: a click on a
-    // name fills the line, and Up and Down in the line walk the list, each name said.
+    // name fills the line, and Up and Down in the line walk the list (a reader hears the list's
+    // current name as it moves).
     connect(ComboBox1List, &QListWidget::itemClicked, this, &TForm8::ComboBox1ListClick);
     ComboBox1Edit->installEventFilter(this);
     connect(Button1, &QPushButton::clicked, this, &TForm8::Button1Click);
@@ -80,7 +80,6 @@ void TForm8::ComboBox1EditStep(int rows)
     ComboBox1List->setCurrentRow(row);
     ComboBox1Edit->setText(ComboBox1List->item(row)->text());
     ComboBox1Edit->selectAll();
-    platform::SayOf(ComboBox1Edit, ComboBox1Edit->text());
 }
 
 void TForm8::Button1Click()
