@@ -17,6 +17,7 @@ struct StandingLine {
     QString raw;                          // as it stands in the file, without its line break
     std::optional<StandingRecord> record; // none for a comment, a blank or a line not understood
     bool understood() const { return record.has_value() || IsStandingComment(raw); }
+    QString problem() const { return ReadStandingLine(raw).problem; } // why it is not understood
 };
 
 struct StandingRecords {

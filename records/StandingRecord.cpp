@@ -17,7 +17,6 @@ constexpr WeekdayWord weekdayWords[7] = {
     {u"понедельникам", u"пн"}, {u"вторникам", u"вт"}, {u"средам", u"ср"},        {u"четвергам", u"чт"},
     {u"пятницам", u"пт"},      {u"субботам", u"сб"},  {u"воскресеньям", u"вс"},
 };
-const QList<int> workdays{1, 2, 3, 4, 5};
 const QList<int> weekend{6, 7};
 
 // "5.3.1966" or "05.03.1966", read by hand: a start reads hundreds of them, and Qt's formatted
@@ -79,7 +78,7 @@ bool is(QStringView word, QStringView known)
 QList<int> weekdaysOf(QStringView word)
 {
     if (is(word, u"будням"))
-        return workdays;
+        return WorkdayNumbers;
     if (is(word, u"выходным"))
         return weekend;
     QList<int> days;
@@ -105,8 +104,14 @@ QDate clampedDate(int year, int month, int day)
     return QDate(year, month, std::min(day, QDate(year, month, 1).daysInMonth()));
 }
 
-// Reads the words of a rule into `record`; false at a word it does not know.
-bool readRule(const Words &words, StandingRecord &record)
+QString noticeProblem(QStringView words)
+{
+    return QStringLiteral("«за %1» — заранее можно сказать не больше чем за %2 дней").arg(words, QString::number(MostNoticeDays));
+}
+
+// Reads the words of a rule into `record`; at a word it does not know, or a rule that cannot be
+// one, why not.
+QString readRule(const Words &words, StandingRecord &record)
 {
     const auto wordAt = [&](qsizetype at) { return at < words.size() ? words[at] : QStringView(); };
     bool hasPeriod = false;
@@ -121,8 +126,16 @@ bool readRule(const Words &words, StandingRecord &record)
             record.period = Period::Monthly;
             hasPeriod = true;
             at += is(word, u"каждый");
-        } else if (is(word, u"с") && dateOf(next)) {
-            record.first = *dateOf(next);
+        } else if ((is(word, u"каждый") && is(next, u"день")) || is(word, u"ежедневно")) {
+            record.period = Period::Weekly;
+            record.weekdays << EveryDayNumbers;
+            hasPeriod = true;
+            at += is(word, u"каждый");
+        } else if (is(word, u"с") || is(word, u"записано")) {
+            const std::optional<QDate> date = dateOf(next);
+            if (!date)
+                return StandingDateProblem(next);
+            (is(word, u"с") ? record.first : record.written) = *date;
             ++at;
         } else if (is(word, u"по") && dateOf(next)) {
             record.last = *dateOf(next);
@@ -133,33 +146,34 @@ bool readRule(const Words &words, StandingRecord &record)
             for (++at; at < words.size() && !weekdaysOf(words[at]).isEmpty(); ++at)
                 record.weekdays << weekdaysOf(words[at]);
             --at;
+        } else if (is(word, u"по")) {
+            return next.isEmpty() ? QStringLiteral("после «по» нет ни даты, ни дней недели")
+                                  : QStringLiteral("«%1» — не дата ДД.ММ.ГГГГ и не дни недели").arg(next);
         } else if (is(word, u"за") && isNoticeWord(wordAt(at + 2))) {
             bool number = false;
             record.noticeDays = next.toInt(&number);
             if (!number || record.noticeDays < 0 || record.noticeDays > MostNoticeDays)
-                return false;
+                return noticeProblem(QStringLiteral("%1 %2").arg(next, wordAt(at + 2)));
             at += 2;
         } else if (is(word, u"считая") && is(next, u"годы")) {
             record.countYears = true;
             ++at;
-        } else if (is(word, u"записано") && dateOf(next)) {
-            record.written = *dateOf(next);
-            ++at;
         } else {
-            return false;
+            return QStringLiteral("непонятное слово «%1»").arg(word);
         }
     }
     std::sort(record.weekdays.begin(), record.weekdays.end());
     record.weekdays.erase(std::unique(record.weekdays.begin(), record.weekdays.end()), record.weekdays.end());
-    return hasPeriod && record.first.isValid() && (!record.last.isValid() || record.last >= record.first)
-           && (record.period != Period::Weekly || !record.weekdays.isEmpty())
-           && (!record.countYears || record.period == Period::Yearly);
+    if (!hasPeriod)
+        return QStringLiteral("не сказано, как часто: «каждый год», «каждый месяц», «каждый день», «по будням», "
+                              "«по вторникам»…");
+    return StandingRecordProblem(record);
 }
 
 // The weekday words of a line: "по вторникам", "по будням", "по выходным" or "по пн,ср,пт".
 QString weekdayWordsOf(const QList<int> &days, const QString &joint)
 {
-    if (days == workdays)
+    if (days == WorkdayNumbers)
         return QStringLiteral("по будням");
     if (days == weekend)
         return QStringLiteral("по выходным");
@@ -179,18 +193,60 @@ bool IsStandingComment(QStringView line)
     return trimmed.isEmpty() || trimmed.startsWith(u'#');
 }
 
-std::optional<StandingRecord> ParseStandingRecord(QStringView line)
+StandingLineReading ReadStandingLine(QStringView line)
 {
     if (IsStandingComment(line))
-        return std::nullopt;
+        return {};
     const qsizetype colon = line.indexOf(u':');
     if (colon < 0)
-        return std::nullopt;
+        return {std::nullopt, QStringLiteral("нет двоеточия между правилом и текстом записи")};
     StandingRecord record;
     record.text = line.sliced(colon + 1).trimmed().toString();
-    if (record.text.isEmpty() || !readRule(wordsOf(line.first(colon)), record))
-        return std::nullopt;
-    return record;
+    if (QString problem = readRule(wordsOf(line.first(colon)), record); !problem.isEmpty())
+        return {std::nullopt, problem};
+    return {record, QString()};
+}
+
+std::optional<StandingRecord> ParseStandingRecord(QStringView line)
+{
+    return ReadStandingLine(line).record;
+}
+
+std::optional<QDate> StandingDateOf(QStringView text)
+{
+    return dateOf(text.trimmed());
+}
+
+QString StandingDateProblem(QStringView text)
+{
+    if (StandingDateOf(text))
+        return QString();
+    return text.trimmed().isEmpty() ? QStringLiteral("нет даты: напишите её как ДД.ММ.ГГГГ, например 05.03.1966")
+                                    : QStringLiteral("«%1» — не дата ДД.ММ.ГГГГ (например, 05.03.1966)").arg(text.trimmed());
+}
+
+QString StandingRecordProblem(const StandingRecord &record)
+{
+    // the file writes a year in four digits and reads back no other
+    const auto readable = [](QDate date) { return date.isValid() && date.year() >= 1 && date.year() <= 9999; };
+    if (record.text.trimmed().isEmpty())
+        return QStringLiteral("нет текста — что напоминать");
+    if (record.text.contains(u'\n') || record.text.contains(u'\r'))
+        return QStringLiteral("в тексте записи не может быть перевода строки");
+    if (!readable(record.first))
+        return StandingDateProblem(QString());
+    if (record.last.isValid() && !readable(record.last))
+        return QStringLiteral("последний раз — не дата ДД.ММ.ГГГГ");
+    if (record.last.isValid() && record.last < record.first)
+        return QStringLiteral("последний раз раньше первого");
+    if (record.period == Period::Weekly && record.weekdays.isEmpty())
+        return QStringLiteral("не отмечен ни один день недели");
+    if (record.noticeDays < 0 || record.noticeDays > MostNoticeDays)
+        return noticeProblem(CountedWord(record.noticeDays, QStringLiteral("день"), QStringLiteral("дня"),
+                                         QStringLiteral("дней")));
+    if (record.countYears && record.period != Period::Yearly)
+        return QStringLiteral("годы считаются только у записи «каждый год»");
+    return QString();
 }
 
 QString StandingRecordLine(const StandingRecord &record)
@@ -252,16 +308,23 @@ QString PeriodWords(const StandingRecord &record)
     case Period::Weekly:
         break;
     }
+    if (record.weekdays == EveryDayNumbers)
+        return QStringLiteral("каждый день");
     return weekdayWordsOf(record.weekdays, QStringLiteral(", "));
+}
+
+QString AgeWords(const StandingRecord &record, QDate occurrence)
+{
+    const int years = occurrence.year() - record.first.year();
+    if (!record.countYears || years <= 0)
+        return QString();
+    return QStringLiteral("исполнится ") + CountedWord(years, QStringLiteral("год"), QStringLiteral("года"), QStringLiteral("лет"));
 }
 
 QString OccurrenceText(const StandingRecord &record, QDate occurrence)
 {
-    const int years = occurrence.year() - record.first.year();
-    if (!record.countYears || years <= 0)
-        return record.text;
-    return record.text + QStringLiteral(", исполнится ")
-           + CountedWord(years, QStringLiteral("год"), QStringLiteral("года"), QStringLiteral("лет"));
+    const QString age = AgeWords(record, occurrence);
+    return age.isEmpty() ? record.text : record.text + QStringLiteral(", ") + age;
 }
 
 QString NoticeText(const StandingRecord &record, QDate occurrence, QDate today)

@@ -7,6 +7,7 @@
 //   каждый месяц с 05.01.2027: Заплатить за квартиру
 //   по вторникам с 13.01.2026 по 26.05.2026: Английский
 //   по будням с 12.01.2026: Зарядка
+//   каждый день с 12.01.2026: Таблетки
 //   по пн,ср,пт с 12.01.2026 записано 16.12.2026: Бассейн
 //
 // The words before the first colon are the rule, in any order; after it comes the text.
@@ -32,10 +33,29 @@ struct StandingRecord {
 };
 
 inline constexpr int MostNoticeDays = 30;
+inline const QList<int> WorkdayNumbers{1, 2, 3, 4, 5};
+inline const QList<int> EveryDayNumbers{1, 2, 3, 4, 5, 6, 7};
+
+// What a line holds: a rule, or, for a line that is neither a rule nor a comment, why not in
+// Russian ("«за 40 дней» — заранее можно сказать не больше чем за 30 дней").
+struct StandingLineReading {
+    std::optional<StandingRecord> record;
+    QString problem; // empty for a rule, a comment or a blank line
+};
+StandingLineReading ReadStandingLine(QStringView line);
 
 // The rule a line holds; nothing for a line that is no rule (a comment, a blank line, or one the
 // program does not understand).
 std::optional<StandingRecord> ParseStandingRecord(QStringView line);
+
+// Whether a record can be a rule: the one judge for the file's lines and the editor's controls
+// alike. Empty when its line reads back as the same record, else why not, in Russian.
+QString StandingRecordProblem(const StandingRecord &record);
+
+// A date as a rule writes it, "05.03.1966" (or "5.3.1966"); nothing for another text.
+std::optional<QDate> StandingDateOf(QStringView text);
+// Why a text is no such date, in Russian; empty for a date.
+QString StandingDateProblem(QStringView text);
 
 // True for a line that holds nothing to understand: blank, or a comment starting with "#".
 bool IsStandingComment(QStringView line);
@@ -47,8 +67,12 @@ QString StandingRecordLine(const StandingRecord &record);
 // 28 February in other years, a month's 31st on its last day.
 std::optional<QDate> NextOccurrence(const StandingRecord &record, QDate from);
 
-// The words of the period: "каждый год", "каждый месяц", "по вторникам", "по будням", "по пн, ср, пт".
+// The words of the period: "каждый год", "каждый месяц", "каждый день", "по вторникам", "по будням",
+// "по пн, ср, пт".
 QString PeriodWords(const StandingRecord &record);
+
+// "исполнится 60 лет" for a counted year; empty where no years are counted.
+QString AgeWords(const StandingRecord &record, QDate occurrence);
 
 // The record an occurrence writes into its day: the text, with the age for a counted year
 // ("День рождения мамы, исполнится 60 лет").

@@ -1,6 +1,7 @@
 #pragma once
-// The editor of one standing record: its text, its first date on the record dialog's calendar,
-// its period, an optional last date, the notice days and the counted years.
+// The editor of one standing record: its text, its first date typed or on the record dialog's
+// calendar, its period, an optional last date, the notice days and the counted years, and a line
+// that tells what the rule as edited does next (or why it cannot be saved yet).
 #include "records/StandingRecord.h"
 #include "ui/BuiltOnFirstUse.h"
 #include "ui_StandingEditor.h"
@@ -19,12 +20,21 @@ public:
 
     void reject() override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void ShowRecord(const StandingRecord &record);
-    std::optional<StandingRecord> TypedRecord();
+    StandingRecord ShownRecord() const;
+    QString ProblemOfShown() const;
     void ShowPeriodChoices();
+    void ShowNextTime();
     QList<QCheckBox *> DayBoxes() const;
 
+    void FirstDateEdited();
+    void FirstCalendarSelectionChanged();
+    void FirstCalendarPageChanged(int year, int month);
+    void NoticeDaysValueChanged(int days);
     void SaveButtonClick();
     void CancelButtonClick();
 

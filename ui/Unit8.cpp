@@ -1,7 +1,6 @@
 #include "ui/Unit8.h"
 
 #include "platform/widgets/Placement.h"
-#include "platform/widgets/ReaderEvents.h"
 #include "ui/FitToText.h"
 #include "ui/ItemHeight.h"
 #include "ui/RadioGroup.h"
@@ -9,6 +8,8 @@
 #include "ui/Unit4.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <algorithm>
 
 BuiltOnFirstUse<TForm8> Form8;
 
@@ -25,11 +26,11 @@ TForm8::TForm8()
     SetItemHeight(ComboBox3->view(), 15);
     SetItemIndex(RadioGroup1, 2);
     ComboBox2->setCurrentIndex(0);
-    // The name's list is always open under its edit line; choosing from it fills the line. Tab
-    // reaches it, so that the keys choose too (Enter), and a screen reader hears each name.
+    // The name's list is always open under its edit line, as a simple combo box's: a click on a
+    // name fills the line, and Up and Down in the line walk the list (a reader hears the list's
+    // current name as it moves).
     connect(ComboBox1List, &QListWidget::itemClicked, this, &TForm8::ComboBox1ListClick);
-    connect(ComboBox1List, &QListWidget::itemActivated, this, &TForm8::ComboBox1ListClick);
-    platform::TellCurrentItemOnFocus(ComboBox1List);
+    ComboBox1Edit->installEventFilter(this);
     connect(Button1, &QPushButton::clicked, this, &TForm8::Button1Click);
 }
 
@@ -56,6 +57,29 @@ void TForm8::FormShow()
 void TForm8::ComboBox1ListClick(QListWidgetItem *item)
 {
     ComboBox1Edit->setText(item->text());
+}
+
+bool TForm8::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ComboBox1Edit && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            ComboBox1EditStep(key->key() == Qt::Key_Down ? 1 : -1);
+            return true;
+        }
+    }
+    return platform::Dialog::eventFilter(watched, event);
+}
+
+// From the name the line shows (before the first one when it is none of the list's), `rows` on.
+void TForm8::ComboBox1EditStep(int rows)
+{
+    const QList<QListWidgetItem *> shown = ComboBox1List->findItems(ComboBox1Edit->text(), Qt::MatchExactly);
+    const int from = shown.isEmpty() ? (rows > 0 ? -1 : ComboBox1List->count()) : ComboBox1List->row(shown.first());
+    const int row = std::clamp(from + rows, 0, ComboBox1List->count() - 1);
+    ComboBox1List->setCurrentRow(row);
+    ComboBox1Edit->setText(ComboBox1List->item(row)->text());
+    ComboBox1Edit->selectAll();
 }
 
 void TForm8::Button1Click()

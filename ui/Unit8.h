@@ -16,10 +16,12 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormShow();
     void ComboBox1ListClick(QListWidgetItem *item);
+    void ComboBox1EditStep(int rows);
     void Button1Click();
     void FormClose();
 };

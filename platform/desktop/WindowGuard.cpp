@@ -1,5 +1,6 @@
 #include "platform/desktop/WindowGuard.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -132,14 +133,19 @@ void WindowGuard::answerAsker()
     ::close(asker);
     if (!asked)
         return;
-    if (m_beforeRaise)
+    // A dialog or a box open over the window waits for the user: what runs before the raise
+    // would change the window under a pending question, and the keys belong to what blocks it.
+    const QPointer<QWidget> blocking = QApplication::activeModalWidget() != m_window ? QApplication::activeModalWidget() : nullptr;
+    if (m_beforeRaise && !blocking)
         m_beforeRaise();
     if (!m_window)
         return;
     if (m_window->isMinimized())
         m_window->showNormal();
     m_window->raise();
-    m_window->activateWindow();
+    QWidget *const takesTheKeys = blocking ? blocking.data() : m_window.data();
+    takesTheKeys->raise();
+    takesTheKeys->activateWindow();
 }
 
 } // namespace platform

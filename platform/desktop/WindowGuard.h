@@ -24,7 +24,8 @@ public:
     bool askHolderToRaise() const;
 
     // Holds the guard for `window`: later askers get it raised and activated, `beforeRaise`
-    // run first. False when a live holder already has it (and has been asked to raise its
+    // run first; while a modal dialog or box is open over it, that one is raised last and gets
+    // the keys, and `beforeRaise` does not run. False when a live holder already has it (and has been asked to raise its
     // window); true also where no guard can be made at all, so that the window is shown rather
     // than lost.
     bool hold(QWidget *window, std::function<void()> beforeRaise = {});

@@ -320,6 +320,15 @@ class Checks:
 
     # ---- reminder mode
 
+    def open_move_dialog(self, program, reminder):
+        """Selects today's record and chooses "Перенести на..." from its pop-up menu."""
+        d = self.desktop
+        d.click(reminder, 15 + 100, 46 + 20)
+        d.key('ctrl+a', 'Menu', 'Down', 'Down', 'Down', 'Return')
+        move = program.window(MOVE)
+        self.above_and_active(move, reminder)
+        return move
+
     def reminder_move(self):
         d = self.desktop
         today = datetime.date.today().strftime('%d.%m.%Y') + '.day'
@@ -330,11 +339,7 @@ class Checks:
             self.top_level(reminder)
             self.becomes_active(reminder, 'the reminder to be active')
 
-            # Select today's record and choose "Перенести на..." from its pop-up menu.
-            d.click(reminder, 15 + 100, 46 + 20)
-            d.key('ctrl+a', 'Menu', 'Down', 'Down', 'Down', 'Return')
-            move = program.window(MOVE)
-            self.above_and_active(move, reminder)
+            move = self.open_move_dialog(program, reminder)
 
             # Minimised, the dialog is still open: nothing is asked and nothing written.
             self.minimise(move, reminder, self.minimised_for(move, reminder))
@@ -403,6 +408,35 @@ class Checks:
             finally:
                 third.close()
 
+    def raise_gives_keys_to_the_dialog(self):
+        """A second reminder while a dialog is open over the shown one, both behind another
+        window: the dialog comes up over the reminder and has the keys, and the reminder's days
+        are not filled again under it."""
+        d = self.desktop
+        today = datetime.date.today().strftime('%d.%m.%Y') + '.day'
+        record = 'Позвонить маме\r\n\r\n'.encode('cp1251')
+        first = Program(d, self.program_path, ['-r'], {today: record})
+        with self.kept(first, 'raise_gives_keys_to_the_dialog'):
+            reminder = first.window(REMINDER)
+            self.becomes_active(reminder, 'the reminder to be active')
+            move = self.open_move_dialog(first, reminder)
+            other = Program(d, self.program_path, data_of=first)
+            try:
+                # Most managers give another program's new window the keys; xfwm4 leaves them with
+                # the dialog. Activated by the suite, the window kept them under mutter against the
+                # raise that follows: it is left as its manager put it.
+                main = other.window(MAIN, width=MAIN_WIDTH)
+                d.settled(main)
+                second = Program(d, self.program_path, ['-r'], data_of=first)
+                code = second.wait_end()
+                check(code == 0, 'the second reminder failed (%s): %s' % (code, second.errors()))
+                self.becomes_active(move, 'the dialog over the reminder to have the keys')
+                stacking = d.stacking()
+                check(stacking.index(move) > stacking.index(reminder), 'the dialog is under the reminder')
+            finally:
+                other.close()
+            check(first.read(today) == record, 'the day file changed under the dialog')
+
     def comes_to_front(self):
         """The reminder at log-on and the day book opened from a notification come up while
         the user types in another program's window: each comes to the front and takes the keys.
@@ -445,7 +479,7 @@ def main():
     try:
         checks = Checks(window_manager, desktop, program_path, shots)
         for name in ('normal_mode', 'box_gives_focus_back', 'help_on_screen', 'day_book', 'reminder_move',
-                     'one_reminder', 'comes_to_front'):
+                     'one_reminder', 'raise_gives_keys_to_the_dialog', 'comes_to_front'):
             started = time.monotonic()
             try:
                 getattr(checks, name)()

@@ -97,8 +97,14 @@ class Session:
     def _orca(self):
         prefs = os.path.join(self.env['HOME'], 'orca')
         os.makedirs(prefs)
+        # Orca refuses to start beside another Orca of the same user, and its --replace would end
+        # that one, the user's own screen reader among them: the walk leaves it alone and stops.
+        others = subprocess.run(['pgrep', '-u', str(os.getuid()), '-x', 'orca'], capture_output=True, text=True)
+        if others.stdout.split():
+            raise SystemExit('another Orca of this user runs (%s); the walk needs it ended first'
+                             % ', '.join(others.stdout.split()))
         # A session of its own: speech-dispatcher, which Orca starts, ends with it.
-        self.orca = subprocess.Popen(['orca', '--replace', '--debug-file=' + self.log_file, '-u', prefs],
+        self.orca = subprocess.Popen(['orca', '--debug-file=' + self.log_file, '-u', prefs],
                                      env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                      stderr=open(os.path.join(self.folder, 'orca-stderr.txt'), 'wb'),
                                      start_new_session=True)
@@ -261,7 +267,8 @@ def main_window(walk, executable):
                       'first of two focus events that come together')
         walk.step('Down, Enter: the personal data', lambda: walk.session.key('Down', 'Return'),
                   must_hear=['Изменение личных данных пользователя', 'Имя пользователя'])
-        walk.step('Tab, to the name list', lambda: walk.session.key('Tab'), must_hear=['Имя пользователя', 'Александр'])
+        walk.step('Down in the name line: the list\'s first name', lambda: walk.session.key('Down'),
+                  must_hear=['Александр'])
         walk.step('Down', lambda: walk.session.key('Down'), must_hear=['Алексей'])
         walk.until_heard('Tab, to the address', 'Tab', 'Как к Вам обращаться', tries=10)
         walk.step('Tab, to the greeting', lambda: walk.session.key('Tab'), must_hear=['Приветствие:'])

@@ -12,6 +12,7 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(Period)
+Q_DECLARE_METATYPE(StandingRecord)
 
 namespace {
 
@@ -53,6 +54,8 @@ private slots:
     void readsRules();
     void linesNotUnderstood_data();
     void linesNotUnderstood();
+    void recordsThatCannotBeRules_data();
+    void recordsThatCannotBeRules();
     void occurrences_data();
     void occurrences();
     void russianPlurals_data();
@@ -100,6 +103,10 @@ void TestStanding::readsRules_data()
     QTest::newRow("the weekend, a notice of 2 days") << u"по выходным с 03.01.2026 за 2 дня: Дача"_s << Period::Weekly
                                                      << date("03.01.2026") << QDate() << QList<int>{6, 7} << 2 << false
                                                      << QDate() << u"Дача"_s << u"по выходным с 03.01.2026 за 2 дня: Дача"_s;
+    // written back with the weekdays named, as before, so that an export's identifier stays
+    QTest::newRow("every day") << u"каждый день с 12.01.2026: Таблетки"_s << Period::Weekly << date("12.01.2026")
+                               << QDate() << QList<int>{1, 2, 3, 4, 5, 6, 7} << 0 << false << QDate() << u"Таблетки"_s
+                               << u"по пн,вт,ср,чт,пт,сб,вс с 12.01.2026: Таблетки"_s;
 }
 
 void TestStanding::readsRules()
@@ -122,16 +129,27 @@ void TestStanding::readsRules()
 void TestStanding::linesNotUnderstood_data()
 {
     QTest::addColumn<QString>("line");
-    QTest::newRow("no colon") << u"каждый год с 05.03.1966 День рождения"_s;
-    QTest::newRow("no text") << u"каждый год с 05.03.1966:  "_s;
-    QTest::newRow("no first date") << u"каждый год: День рождения"_s;
-    QTest::newRow("no period") << u"с 05.03.1966: День рождения"_s;
-    QTest::newRow("not a date") << u"каждый год с 31.02.1966: День рождения"_s;
-    QTest::newRow("an unknown word") << u"каждый год с 05.03.1966 утром: День рождения"_s;
-    QTest::newRow("a notice past 30 days") << u"каждый год с 05.03.1966 за 31 день: День рождения"_s;
-    QTest::newRow("a last date before the first") << u"каждый месяц с 05.03.2026 по 04.03.2026: Квартира"_s;
-    QTest::newRow("years counted monthly") << u"каждый месяц с 05.03.2026 считая годы: Квартира"_s;
-    QTest::newRow("an unknown weekday") << u"по пн,пм с 05.03.2026: Бассейн"_s;
+    QTest::addColumn<QString>("why");
+    QTest::newRow("no colon") << u"каждый год с 05.03.1966 День рождения"_s
+                              << u"нет двоеточия между правилом и текстом записи"_s;
+    QTest::newRow("no text") << u"каждый год с 05.03.1966:  "_s << u"нет текста — что напоминать"_s;
+    QTest::newRow("no first date") << u"каждый год: День рождения"_s
+                                   << u"нет даты: напишите её как ДД.ММ.ГГГГ, например 05.03.1966"_s;
+    QTest::newRow("no period") << u"с 05.03.1966: День рождения"_s
+                               << u"не сказано, как часто: «каждый год», «каждый месяц», «каждый день», «по будням», «по вторникам»…"_s;
+    QTest::newRow("not a date") << u"каждый год с 31.02.1966: День рождения"_s
+                                << u"«31.02.1966» — не дата ДД.ММ.ГГГГ (например, 05.03.1966)"_s;
+    QTest::newRow("a year the file cannot write") << u"каждый год с 25.11.-4714: День рождения мамы"_s
+                                                  << u"«25.11.-4714» — не дата ДД.ММ.ГГГГ (например, 05.03.1966)"_s;
+    QTest::newRow("an unknown word") << u"каждый год с 05.03.1966 утром: День рождения"_s << u"непонятное слово «утром»"_s;
+    QTest::newRow("a notice past 30 days") << u"каждый год с 05.03.1966 за 40 дней: День рождения"_s
+                                           << u"«за 40 дней» — заранее можно сказать не больше чем за 30 дней"_s;
+    QTest::newRow("a last date before the first") << u"каждый месяц с 05.03.2026 по 04.03.2026: Квартира"_s
+                                                  << u"последний раз раньше первого"_s;
+    QTest::newRow("years counted monthly") << u"каждый месяц с 05.03.2026 считая годы: Квартира"_s
+                                           << u"годы считаются только у записи «каждый год»"_s;
+    QTest::newRow("an unknown weekday") << u"по пн,пм с 05.03.2026: Бассейн"_s
+                                        << u"«пн,пм» — не дата ДД.ММ.ГГГГ и не дни недели"_s;
 }
 
 void TestStanding::linesNotUnderstood()
@@ -139,6 +157,39 @@ void TestStanding::linesNotUnderstood()
     QFETCH(QString, line);
     QVERIFY(!ParseStandingRecord(line));
     QVERIFY(!IsStandingComment(line));
+    QTEST(ReadStandingLine(line).problem, "why");
+}
+
+// The editor's controls make a record, and the same judge as the file's lines says whether it
+// can be one: never a rule whose line would not read back.
+void TestStanding::recordsThatCannotBeRules_data()
+{
+    QTest::addColumn<StandingRecord>("record");
+    QTest::addColumn<QString>("why");
+    StandingRecord birthday;
+    birthday.text = u"День рождения мамы"_s;
+    birthday.first = date("05.03.1966");
+    QTest::newRow("a rule") << birthday << QString();
+    StandingRecord changed = birthday;
+    changed.first = QDate::fromJulianDay(0); // what a calendar's lowest date is
+    QTest::newRow("a year before the first") << changed << u"нет даты: напишите её как ДД.ММ.ГГГГ, например 05.03.1966"_s;
+    changed = birthday;
+    changed.text = u"  "_s;
+    QTest::newRow("no text") << changed << u"нет текста — что напоминать"_s;
+    changed = birthday;
+    changed.noticeDays = 40;
+    QTest::newRow("a notice past 30 days") << changed << u"«за 40 дней» — заранее можно сказать не больше чем за 30 дней"_s;
+    changed = birthday;
+    changed.period = Period::Weekly;
+    QTest::newRow("weekly without a weekday") << changed << u"не отмечен ни один день недели"_s;
+}
+
+void TestStanding::recordsThatCannotBeRules()
+{
+    QFETCH(StandingRecord, record);
+    QTEST(StandingRecordProblem(record), "why");
+    if (StandingRecordProblem(record).isEmpty())
+        QCOMPARE(ParseStandingRecord(StandingRecordLine(record)), record);
 }
 
 void TestStanding::occurrences_data()

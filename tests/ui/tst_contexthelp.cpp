@@ -95,7 +95,7 @@ private slots:
     {
         QTest::addColumn<int>("context");
         for (const auto &[first, last] : {std::pair{100, 103}, std::pair{200, 207}, std::pair{300, 304}, std::pair{400, 411},
-                                          std::pair{500, 506}, std::pair{510, 519},
+                                          std::pair{500, 506}, std::pair{510, 520},
                                           std::pair{600, 600}, std::pair{700, 702}})
             for (int context = first; context <= last; ++context)
                 QTest::newRow(qPrintable(QString::number(context))) << context;
@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(declaredContexts(StandingListForm.get()), (QList<int>{500, 501, 502, 503, 504, 505, 506}));
         QList<int> editor = declaredContexts(StandingEditorForm.get());
         editor.erase(std::unique(editor.begin(), editor.end()), editor.end());
-        QCOMPARE(editor, (QList<int>{510, 511, 512, 513, 514, 515, 516, 517, 518, 519}));
+        QCOMPARE(editor, (QList<int>{510, 511, 512, 513, 514, 515, 516, 517, 518, 519, 520}));
     }
 
     void helpFileNamesFindTheDocument_data()

@@ -340,8 +340,8 @@ private slots:
         QCOMPARE(barShown, !hidden);
         if (hidden) {
             QCOMPARE(menuCommandTexts(), (QStringList{QStringLiteral("Создать"), QStringLiteral("Чистить"),
-                                                      QStringLiteral("Просмотр"),
-                                                      QStringLiteral("Повторяющиеся записи…"),
+                                                      QStringLiteral("Просмотр записей"),
+                                                      QStringLiteral("Повторяющиеся записи..."),
                                                       QStringLiteral("Выход"), QStringLiteral("Настройка"),
                                                       QStringLiteral("Пользователь"), QStringLiteral("Помощь"),
                                                       QStringLiteral("О программе")}));

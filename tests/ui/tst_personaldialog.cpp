@@ -198,14 +198,15 @@ private slots:
     }
 
     // A screen reader names each drop-down list by the label beside it (the relation readers
-    // follow, both ways), and the name's line and list by the designed name; Tab reaches the list,
-    // each name is told as the focus comes to it, and Enter chooses it.
+    // follow, both ways), and the name's line and list by the designed name. The list is no Tab
+    // stop: Up and Down in the name's line walk it, as a simple combo box's, each name put in the
+    // line and made the list's current one (what a reader hears); Tab goes on to the next control.
     void readerHearsEachFieldsLabel()
     {
         HeardByReader reader;
         QVERIFY(reader.listens());
-        QStringList labels, fields, entered;
-        QString editName, listName, chosen;
+        QStringList labels, fields, lines, current;
+        QString editName, listName, afterTab;
         openPersonalData([&] {
             for (const auto &[field, label] : {std::pair<QWidget *, QWidget *>{Form8->ComboBox2, Form8->Label4},
                                                {Form8->ComboBox3, Form8->Label5}}) {
@@ -219,25 +220,24 @@ private slots:
             QApplication::setActiveWindow(Form8);
             Form8->ComboBox1Edit->setFocus();
             reader.clear();
+            for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+                QTest::keyClick(Form8->ComboBox1Edit, key);
+                lines << Form8->ComboBox1Edit->text();
+                current << Form8->ComboBox1List->currentItem()->text();
+            }
             QTest::keyClick(Form8->ComboBox1Edit, Qt::Key_Tab);
-            QTest::qWait(0);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            for (const QString &name : reader.focused())
-                if (entered.isEmpty() || entered.last() != name)
-                    entered << name;
-            chosen = Form8->ComboBox1Edit->text();
+            afterTab = focusedName();
             Form8->close();
         });
         QCOMPARE(labels, (QStringList{QStringLiteral("Как к Вам обращаться"), QStringLiteral("Приветствие:")}));
         QCOMPARE(fields, (QStringList{QStringLiteral("ComboBox2"), QStringLiteral("ComboBox3")}));
         QCOMPARE(editName, QStringLiteral("Имя пользователя"));
         QCOMPARE(listName, QStringLiteral("Имя пользователя"));
-        // Qt tells of the first name as it makes it current, before the list's own focus; after
-        // that the name must come again, or a reader would end on the list alone.
-        QCOMPARE(entered.mid(entered.indexOf(QStringLiteral("Имя пользователя"))), (QStringList{QStringLiteral("Имя пользователя"), QStringLiteral("Александр"),
-                                       QStringLiteral("Алексей")}));
-        QCOMPARE(chosen, QStringLiteral("Алексей"));
+        const QStringList walked{QStringLiteral("Александр"), QStringLiteral("Алексей"), QStringLiteral("Андрей"),
+                                 QStringLiteral("Алексей")};
+        QCOMPARE(lines, walked);
+        QCOMPARE(current, walked);
+        QCOMPARE(afterTab, QStringLiteral("Button1"));
     }
 
     void tabLandsOnTheCheckedSex_data()
