@@ -82,10 +82,13 @@ public:
         xcb_window_t target = XCB_NONE;
         switch (event->response_type & 0x7f) {
         case XCB_FOCUS_IN: {
-            // A keyboard grab's focus (a menu's) is the program's own doing.
+            // A keyboard grab's focus (a menu's) is the program's own doing, and one told only
+            // because the pointer is over the window (the focus on the root) gives it no keys.
             const auto *focus = static_cast<const xcb_focus_in_event_t *>(message);
-            if (focus->mode == XCB_NOTIFY_MODE_NORMAL)
+            if (focus->mode == XCB_NOTIFY_MODE_NORMAL && focus->detail != XCB_NOTIFY_DETAIL_POINTER) {
                 target = focus->event;
+                FocusReached(QWidget::find(WId(target)));
+            }
             break;
         }
         case XCB_CLIENT_MESSAGE: {

@@ -1,7 +1,6 @@
 #include "platform/widgets/Opener.h"
 
 #include <QApplication>
-#include <QEvent>
 
 namespace platform {
 
@@ -17,37 +16,11 @@ QWidget *OpeningWindow()
 
 namespace {
 
-// The window the program asked to be active, until it is.
-class PendingFocus : public QObject {
-public:
-    void wait(QWidget *window)
-    {
-        if (m_window)
-            m_window->removeEventFilter(this);
-        m_window = window;
-        window->installEventFilter(this);
-    }
-
-    QWidget *window() const { return m_window; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_window && event->type() == QEvent::WindowActivate) {
-            m_window->removeEventFilter(this);
-            m_window = nullptr;
-        }
-        return false;
-    }
-
-private:
-    QPointer<QWidget> m_window;
-};
-
-PendingFocus &pendingFocus()
+// The window the program asked to be active, until the focus reaches it.
+QPointer<QWidget> &pendingFocus()
 {
-    static PendingFocus *pending = new PendingFocus; // lives as long as the windows may
-    return *pending;
+    static QPointer<QWidget> window;
+    return window;
 }
 
 } // namespace
@@ -67,13 +40,19 @@ FocusReturn::~FocusReturn()
 void AskForFocus(QWidget *window)
 {
     if (!window->isActiveWindow())
-        pendingFocus().wait(window);
+        pendingFocus() = window;
     window->activateWindow();
 }
 
 QWidget *FocusAskedFor()
 {
-    return pendingFocus().window();
+    return pendingFocus();
+}
+
+void FocusReached(const QWidget *window)
+{
+    if (window == pendingFocus())
+        pendingFocus() = nullptr;
 }
 
 } // namespace platform

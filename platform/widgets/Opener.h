@@ -30,14 +30,19 @@ private:
     QPointer<QWidget> m_opener;
 };
 
-// Asks for the window to be made active, and remembers it until it is: a window manager may still
-// pass the focus elsewhere after the program asked (xfwm4 hands it to the main window as a box over
-// a dialog goes; mutter, on a loaded machine, to the opener of a dialog shown just after it), and a
-// focus that reaches a window blocked by the one asked for is then held back and that one asked for
-// again (platform/desktop/MinimiseTogether.cpp).
+// Asks for the window to be made active, and remembers it until the focus reaches it: a window
+// manager may still pass the focus elsewhere after the program asked (xfwm4 hands it to the main
+// window as a box over a dialog goes; mutter, on a loaded machine, to the opener of a dialog shown
+// just after it), and a focus that reaches a window blocked by the one asked for is then held back
+// and that one asked for again (platform/desktop/MinimiseTogether.cpp). Qt's own activation of the
+// window does not end the wait: Qt may activate it as a box over it goes, before the manager has
+// chosen where the focus goes, and the manager's choice may still be the window below.
 void AskForFocus(QWidget *window);
 
-// The window asked for and not active yet; null once it is.
+// The window asked for that the focus has not reached yet; null once it has.
 QWidget *FocusAskedFor();
+
+// Told by the display platform when the window system gives the focus to `window`.
+void FocusReached(const QWidget *window);
 
 } // namespace platform
