@@ -29,6 +29,13 @@ QAccessibleInterface *cellAt(QAccessibleInterface *grid, int row, int column)
     return grid->child(indexOf(row, column));
 }
 
+// Each day named by its ISO date, each day name in English: names a test can read back.
+void nameByIsoDates(QCalendarWidget &calendar)
+{
+    NameCalendarCells(&calendar, {[](QDate date) { return date.toString(Qt::ISODate); },
+                                  [](Qt::DayOfWeek day) { return QLocale::c().dayName(day); }});
+}
+
 void showMay2030(QCalendarWidget &calendar)
 {
     calendar.setFirstDayOfWeek(Qt::Monday);
@@ -56,8 +63,7 @@ void TestCalendarCells::cellsReadTheirNamesThoughTheReaderCameFirst()
     showMay2030(calendar);
     QAccessibleInterface *grid = gridOf(calendar);
     QVERIFY(grid);
-    NameCalendarCells(&calendar, {[](QDate date) { return date.toString(Qt::ISODate); },
-                                  [](Qt::DayOfWeek day) { return QLocale::c().dayName(day); }});
+    nameByIsoDates(calendar);
     QCOMPARE(cellAt(grid, 1, 0)->text(QAccessible::Name), u"2030-04-29"_s);
     QCOMPARE(cellAt(grid, 3, 1)->text(QAccessible::Name), u"2030-05-14"_s);
     QCOMPARE(cellAt(grid, 3, 1)->role(), QAccessible::Cell);
@@ -97,8 +103,7 @@ void TestCalendarCells::everyCellNamesItsOwnDayAsTheColumnsChange()
     QFETCH(QList<int>, formats);
     QCalendarWidget calendar;
     calendar.setFirstDayOfWeek(Qt::Monday);
-    NameCalendarCells(&calendar, {[](QDate date) { return date.toString(Qt::ISODate); },
-                                  [](Qt::DayOfWeek day) { return QLocale::c().dayName(day); }});
+    nameByIsoDates(calendar);
     QAccessibleInterface *grid = gridOf(calendar);
     QVERIFY(grid);
     const QAbstractItemModel *model = calendar.findChild<QTableView *>(u"qt_calendar_calendarview"_s)->model();
@@ -139,8 +144,7 @@ void TestCalendarCells::focusedCellIsTheChosenDayAcrossWeeks()
 {
     QCalendarWidget calendar;
     calendar.setFirstDayOfWeek(Qt::Monday);
-    NameCalendarCells(&calendar, {[](QDate date) { return date.toString(Qt::ISODate); },
-                                  [](Qt::DayOfWeek day) { return QLocale::c().dayName(day); }});
+    nameByIsoDates(calendar);
     QAccessibleInterface *grid = gridOf(calendar);
     QVERIFY(grid);
     calendar.setSelectedDate(QDate(2026, 12, 1));
