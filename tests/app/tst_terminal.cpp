@@ -109,6 +109,10 @@ void countListings(QProcess &program, const QString &counts)
     QProcessEnvironment environment = program.processEnvironment();
     environment.insert(u"LD_PRELOAD"_s, QStringLiteral(COUNT_LISTINGS));
     environment.insert(u"DELOPLAN_LISTINGS_FILE"_s, counts);
+    // Built with AddressSanitizer, a program refuses to start with a library preloaded before its
+    // runtime unless told that this one may be.
+    const QString sanitizer = environment.value(u"ASAN_OPTIONS"_s);
+    environment.insert(u"ASAN_OPTIONS"_s, (sanitizer.isEmpty() ? QString() : sanitizer + u':') + u"verify_asan_link_order=0"_s);
     program.setProcessEnvironment(environment);
 }
 
